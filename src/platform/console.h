@@ -1,0 +1,31 @@
+// The console: bytes in from the keyboard (standard input), bytes out to the
+// screen (standard output). Everything above the platform layer talks to the
+// user through this interface only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace inkwick::platform {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  /// The next byte the user typed, or nothing once input has ended. Any output
+  /// still pending is shown before the program waits. A carriage return that
+  /// comes right before a line feed is dropped, so "\r\n" reads as "\n".
+  virtual std::optional<char> read_char() = 0;
+
+  /// Queues text for the screen, byte for byte.
+  virtual void write(std::string_view text) = 0;
+
+  /// Shows everything queued so far.
+  virtual void flush() = 0;
+};
+
+/// The process's own standard input and output.
+std::unique_ptr<Console> standard_console();
+
+}  // namespace inkwick::platform

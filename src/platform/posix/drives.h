@@ -1,0 +1,39 @@
+// Windows drives on a POSIX host: a folder holds one lower-case folder per
+// drive letter ("<drives>/c" is C:\), and Windows paths are resolved inside
+// it the way Windows resolves them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace inkwick::platform {
+
+/// The drives folder: $INKWICK_DRIVES, else $XDG_DATA_HOME/inkwick/drives,
+/// else ~/.local/share/inkwick/drives.
+std::filesystem::path default_drives_folder();
+
+class Drives {
+ public:
+  explicit Drives(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  /// Creates "<drives>/c" with its "Program Files" folder, private to the
+  /// user, as a fresh Windows has them, unless C: already exists.
+  void prepare_c_drive() const;
+
+  /// The host path a Windows path names, or nothing when Windows could not
+  /// open it (a forbidden character, a device name, an empty name).
+  ///  - "X:..." is on drive X; "\..." without a drive is on C:.
+  ///  - "\" and "/" both separate components; "." and ".." resolve, and ".."
+  ///    never climbs above the drive root.
+  ///  - Components match existing names regardless of case; a new name is
+  ///    taken as typed. Trailing dots and blanks of a component are dropped.
+  ///  - "/..." is a host absolute path, used as it is; any other path is
+  ///    relative to the working directory.
+  [[nodiscard]] std::optional<std::filesystem::path> host_path(std::string_view windows_path) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace inkwick::platform

@@ -1,0 +1,36 @@
+// Windows text mode, done the same way on every host so that files move freely
+// between builds: "\n" is stored as "\r\n", and "\r\n" reads back as "\n".
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace inkwick::platform {
+
+/// The bytes that text mode stores for `text`.
+std::string to_stored_text(std::string_view text);
+
+/// Removes, in place, every '\r' that stands right before a '\n' in `bytes`
+/// and returns the new length.
+std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
+
+/// An input file that reads stored bytes and hands them on as text. A '\r'
+/// at the end of one stored chunk waits for the next chunk to show whether a
+/// '\n' follows it.
+class TextModeInputFile : public InputFile {
+ public:
+  std::size_t read(std::span<char> buffer) final;
+
+ protected:
+  /// The next stored bytes of the file; 0 at its end or on a read error.
+  virtual std::size_t read_stored(std::span<char> buffer) = 0;
+
+ private:
+  bool held_carriage_return_ = false;
+};
+
+}  // namespace inkwick::platform

@@ -1,0 +1,112 @@
+// The Windows file system: paths go to it unchanged, and text mode is done by
+// hand, exactly as on every other host.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/file_system.h"
+#include "platform/text_mode.h"
+#include "platform/windows_names.h"
+
+namespace inkwick::platform {
+namespace {
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  [[nodiscard]] HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsInputFile final : public TextModeInputFile {
+ public:
+  explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
+
+ protected:
+  std::size_t read_stored(std::span<char> buffer) override {
+    DWORD got = 0;
+    const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return 0;
+    return got;
+  }
+
+ private:
+  Handle handle_;
+};
+
+class WindowsOutputFile final : public OutputFile {
+ public:
+  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
+
+  bool append(std::string_view text) override {
+    const std::string stored = to_stored_text(text);
+    LARGE_INTEGER start{};
+    LARGE_INTEGER zero{};
+    // The end before the write, to cut a partly written line back off.
+    if (!SetFilePointerEx(handle_.get(), zero, &start, FILE_END)) start.QuadPart = -1;
+    DWORD written = 0;
+    const bool wrote = WriteFile(handle_.get(), stored.data(), static_cast<DWORD>(stored.size()), &written, nullptr) &&
+                       written == stored.size();
+    if (wrote && FlushFileBuffers(handle_.get())) return true;
+    if (start.QuadPart >= 0 && written > 0 && SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) {
+      SetEndOfFile(handle_.get());
+    }
+    return false;
+  }
+
+ private:
+  Handle handle_;
+};
+
+HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
+  if (path.empty() || !has_openable_names(path)) return INVALID_HANDLE_VALUE;
+  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, DWORD disposition) {
+  const HANDLE handle = open_handle(path, access, disposition);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<WindowsOutputFile>(handle);
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> open_for_reading(const std::string& path) override {
+    const HANDLE handle = open_handle(path, GENERIC_READ, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<WindowsInputFile>(handle);
+  }
+
+  std::unique_ptr<OutputFile> create_new(const std::string& path) override {
+    return open_output(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+  }
+
+  std::unique_ptr<OutputFile> replace(const std::string& path) override {
+    return open_output(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  }
+
+  std::unique_ptr<OutputFile> open_for_appending(const std::string& path) override {
+    // Appending by FILE_APPEND_DATA alone lets the system put every write at
+    // the end of the file, whoever else is writing.
+    return open_output(path, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS);
+  }
+
+  bool file_exists(const std::string& path) override {
+    if (path.empty() || !has_openable_names(path)) return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> native_file_system() { return std::make_unique<WindowsFileSystem>(); }
+
+}  // namespace inkwick::platform

@@ -1,0 +1,75 @@
+#include "platform/windows_names.h"
+
+#include <array>
+#include <cctype>
+
+namespace inkwick::platform {
+namespace {
+
+char to_upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
+  }
+  return true;
+}
+
+bool has_drive_prefix(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+}
+
+}  // namespace
+
+bool is_forbidden_in_name(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 32) return true;
+  switch (c) {
+    case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_device_name(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  static constexpr std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
+  for (std::string_view device : kPlain) {
+    if (equals_ignoring_case(base, device)) return true;
+  }
+  if (base.size() == 4 && base[3] >= '1' && base[3] <= '9') {
+    const std::string_view stem = base.substr(0, 3);
+    return equals_ignoring_case(stem, "COM") || equals_ignoring_case(stem, "LPT");
+  }
+  return false;
+}
+
+std::string_view without_trailing_dots_and_blanks(std::string_view name) {
+  if (name == "." || name == "..") return name;
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+  return name;
+}
+
+bool has_openable_names(std::string_view path) {
+  if (has_drive_prefix(path)) path.remove_prefix(2);
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view component = path.substr(start, end - start);
+    if (component != "." && component != "..") {
+      for (char c : component) {
+        if (is_forbidden_in_name(c)) return false;
+      }
+      if (!component.empty() && is_device_name(without_trailing_dots_and_blanks(component))) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace inkwick::platform

@@ -1,0 +1,34 @@
+#include "shell/numbered_error.h"
+
+#include <string_view>
+
+namespace inkwick::shell {
+namespace {
+
+std::string_view message_of(NumberedError error) {
+  switch (error) {
+    case NumberedError::recent_logs_not_appendable:
+      return "Error #1. Inform Dorvan. Press enter.\n";
+    case NumberedError::ledger_not_creatable:
+      return "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
+    case NumberedError::recent_logs_not_readable_for_entry:
+      return "Error #3. Inform Dorvan. Press enter.\n";
+    case NumberedError::ledger_not_appendable:
+      return "Error #4: Inform Dorvan. Press enter.\n";
+    case NumberedError::recent_logs_not_readable_for_view:
+      return "Error #5. Inform Dorvan. Press enter.\n";
+    case NumberedError::ledger_not_readable:
+      return "Error #6. Inform Dorvan. Press enter.\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+Outcome end_with(Dialogue& dialogue, NumberedError error) {
+  dialogue.say(message_of(error));
+  dialogue.acknowledge();
+  return Outcome::end_program;
+}
+
+}  // namespace inkwick::shell

@@ -1,0 +1,203 @@
+#include "e2e/harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace inkwick::testing {
+namespace fs = std::filesystem;
+
+const std::string kMenu =
+    "\n\t\tMain Menu\n\n"
+    "\t(1.) Start a new inkwick.\n"
+    "\t(2.) Make a New entry in an existing inkwick.\n"
+    "\t(3.) View an inkwick with its subtotal.\n"
+    "\t(4.) Program information and help topics.\n"
+    "\t(5.) EXit the Program.\n"
+    "Enter the number of your choice: ";
+const std::string kStart = "\t\t\t\tInkwick Program\n\n" + kMenu;
+
+namespace {
+
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+
+std::string env_or_empty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+/// What the foreign C:\ held before any test ran; everything else is ours.
+const std::set<fs::path>& original_entries(const fs::path& c_drive) {
+  static const std::set<fs::path> entries = [&] {
+    std::set<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(c_drive)) found.insert(entry.path());
+    return found;
+  }();
+  return entries;
+}
+
+void clear_foreign_drive(const fs::path& c_drive) {
+  const auto& keep = original_entries(c_drive);
+  std::vector<fs::path> made;
+  for (const auto& entry : fs::recursive_directory_iterator(c_drive)) {
+    if (!keep.contains(entry.path())) made.push_back(entry.path());
+  }
+  for (const auto& path : made) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+}
+
+std::string without_carriage_returns_before_line_feeds(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool ProgramTest::runs_foreign_program() const { return !env_or_empty("INKWICK_TEST_PROGRAM").empty(); }
+
+void ProgramTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "inkwick-test-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  temp_ = pattern;
+  fs::create_directories(temp_ / "home");
+  if (runs_foreign_program()) clear_foreign_drive(c_drive());
+}
+
+void ProgramTest::TearDown() {
+  std::error_code ignored;
+  if (!HasFailure()) fs::remove_all(temp_, ignored);
+}
+
+fs::path ProgramTest::c_drive() const {
+  if (runs_foreign_program()) return env_or_empty("INKWICK_TEST_C_DRIVE");
+  return temp_ / "drives" / "c";
+}
+
+fs::path ProgramTest::on_c(std::string_view relative) const { return c_drive() / fs::path(relative); }
+
+std::string ProgramTest::recent_logs() const { return file_bytes(on_c("Program Files/recentLogs.txt")); }
+
+std::string ProgramTest::file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ProgramTest::write_file(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+Transcript ProgramTest::run(std::string_view input) {
+  std::vector<std::string> argv_strings;
+  if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty()) {
+    argv_strings.push_back(runner);
+  }
+  const std::string program = env_or_empty("INKWICK_TEST_PROGRAM");
+  argv_strings.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
+  std::vector<char*> argv;
+  for (auto& arg : argv_strings) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const std::string drives = "INKWICK_DRIVES=" + (temp_ / "drives").string();
+  const std::string home = "HOME=" + (temp_ / "home").string();
+
+  int to_child[2];
+  int from_child[2];
+  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return {};
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(to_child[0], STDIN_FILENO);
+    ::dup2(from_child[1], STDOUT_FILENO);
+    ::chdir(temp_.c_str());
+    ::putenv(const_cast<char*>(drives.c_str()));
+    ::putenv(const_cast<char*>(home.c_str()));
+    ::unsetenv("XDG_DATA_HOME");
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+
+  Transcript transcript;
+  std::size_t sent = 0;
+  int in_fd = to_child[1];
+  if (input.empty()) {
+    ::close(in_fd);
+    in_fd = -1;
+  } else {
+    ::fcntl(in_fd, F_SETFL, O_NONBLOCK);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  char buffer[65536];
+  for (;;) {
+    pollfd fds[2] = {{from_child[0], POLLIN, 0}, {in_fd, POLLOUT, 0}};
+    const int count = in_fd >= 0 ? 2 : 1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      transcript.timed_out = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    if (::poll(fds, static_cast<nfds_t>(count), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    if (in_fd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const ssize_t done = ::write(in_fd, input.data() + sent, input.size() - sent);
+      if (done > 0) sent += static_cast<std::size_t>(done);
+      if (done < 0 && errno != EAGAIN) sent = input.size();
+      if (sent == input.size()) {
+        ::close(in_fd);
+        in_fd = -1;
+      }
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t got = ::read(from_child[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      transcript.output.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  if (in_fd >= 0) ::close(in_fd);
+  ::close(from_child[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  transcript.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (runs_foreign_program()) {
+    transcript.output = without_carriage_returns_before_line_feeds(std::move(transcript.output));
+  }
+  return transcript;
+}
+
+}  // namespace inkwick::testing

@@ -1,0 +1,62 @@
+// Runs the real inkwick executable with scripted standard input on a fresh
+// temporary drives folder, so tests can compare the transcript and the files
+// byte for byte.
+//
+// By default the program is the one this build made, with its drives folder
+// in a temporary directory. With INKWICK_TEST_PROGRAM set, that program runs
+// instead, started through INKWICK_TEST_RUNNER if set (the Windows build under
+// Wine); INKWICK_TEST_C_DRIVE then names the host folder that is its C:\, which
+// is cleared of everything the tests made before each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace inkwick::testing {
+
+struct Transcript {
+  std::string output;  ///< standard output, with "\r\n" read as "\n"
+  int exit_status = -1;
+  bool timed_out = false;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Runs the program to its end with `input` as its standard input.
+  Transcript run(std::string_view input);
+
+  /// The host folder that is the program's C:\.
+  [[nodiscard]] std::filesystem::path c_drive() const;
+  /// The host path of a file named relative to C:\, such as
+  /// "Program Files/recentLogs.txt".
+  [[nodiscard]] std::filesystem::path on_c(std::string_view relative) const;
+
+  /// The bytes of a host file; fails the test if it cannot be read.
+  static std::string file_bytes(const std::filesystem::path& path);
+  /// Writes a host file, creating its folders.
+  static void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+  /// The bytes the recent-logs file holds.
+  [[nodiscard]] std::string recent_logs() const;
+
+  std::filesystem::path temp_;
+
+ private:
+  [[nodiscard]] bool runs_foreign_program() const;
+};
+
+/// "\n" as the Windows build stores it: "\r\n".
+std::string crlf(std::string_view text);
+
+/// The banner and main menu as the program prints them at start-up.
+extern const std::string kStart;
+/// The main menu with its prompt, as printed at every pass.
+extern const std::string kMenu;
+
+}  // namespace inkwick::testing
