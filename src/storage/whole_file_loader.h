@@ -1,0 +1,21 @@
+// Reads a text file back the way the program shows and scans it: every line
+// followed by "\n", then one more "\n" at the end. Streams: the text is handed
+// on piece by piece, so a file of any size loads in small, bounded memory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace inkwick::storage {
+
+/// Calls `piece` with consecutive pieces of the loaded text, in order, until
+/// the whole of it has been handed on. An empty file loads as "\n".
+void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
+
+/// The whole loaded text in one string, for small files.
+std::string load_whole_file(platform::InputFile& file);
+
+}  // namespace inkwick::storage
