@@ -1,7 +1,6 @@
 #include "platform/windows_names.h"
 
 #include <array>
-#include <cctype>
 
 namespace inkwick::platform {
 namespace {

@@ -81,6 +81,8 @@ void Drives::prepare_c_drive() const {
 
 std::optional<fs::path> Drives::host_path(std::string_view windows_path) const {
   if (windows_path.empty() || !has_openable_names(windows_path)) return std::nullopt;
+  // A path that ends in a separator names a folder, never a file.
+  if (windows_path.back() == '\\' || windows_path.back() == '/') return std::nullopt;
 
   fs::path root;
   std::string_view rest = windows_path;

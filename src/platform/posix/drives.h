@@ -21,8 +21,9 @@ class Drives {
   /// user, as a fresh Windows has them, unless C: already exists.
   void prepare_c_drive() const;
 
-  /// The host path a Windows path names, or nothing when Windows could not
-  /// open it (a forbidden character, a device name, an empty name).
+  /// The host path of the file a Windows path names, or nothing when Windows
+  /// could not open it as a file (a forbidden character, a device name, an
+  /// empty name, a path ending in a separator).
   ///  - "X:..." is on drive X; "\..." without a drive is on C:.
   ///  - "\" and "/" both separate components; "." and ".." resolve, and ".."
   ///    never climbs above the drive root.

@@ -1,0 +1,119 @@
+#include "platform/posix/drives.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace inkwick::platform {
+namespace {
+namespace fs = std::filesystem;
+
+class DrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "inkwick-drives-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    drives_ = root_ / "drives";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  static void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+  }
+
+  fs::path root_;
+  fs::path drives_;
+};
+
+TEST_F(DrivesTest, PreparesAPrivateCDriveWithProgramFilesOnlyOnce) {
+  Drives drives(drives_);
+  drives.prepare_c_drive();
+  struct stat status {};
+  ASSERT_EQ(::stat((drives_ / "c").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700U);
+  EXPECT_TRUE(fs::is_directory(drives_ / "c" / "Program Files"));
+
+  // An existing C: is left as the user made it.
+  fs::remove(drives_ / "c" / "Program Files");
+  drives.prepare_c_drive();
+  EXPECT_FALSE(fs::exists(drives_ / "c" / "Program Files"));
+}
+
+TEST_F(DrivesTest, ResolvesWindowsPathsInsideTheDrives) {
+  touch(drives_ / "c" / "Program Files" / "recentLogs.txt");
+  touch(drives_ / "c" / "Docs" / "Trip.txt");
+  Drives drives(drives_);
+  struct Case {
+    const char* windows_path;
+    fs::path host_path;
+  };
+  const fs::path c = drives_ / "c";
+  for (const Case& item : {
+           Case{"C:\\Program Files\\recentLogs.txt", c / "Program Files" / "recentLogs.txt"},
+           Case{"c:\\program files\\RECENTLOGS.TXT", c / "Program Files" / "recentLogs.txt"},
+           Case{"c:/program files/recentlogs.txt", c / "Program Files" / "recentLogs.txt"},
+           Case{"\\docs\\trip.txt", c / "Docs" / "Trip.txt"},
+           Case{"c:\\docs\\New.txt", c / "Docs" / "New.txt"},
+           Case{"c:\\a\\..\\..\\..\\docs\\.\\trip.txt", c / "Docs" / "Trip.txt"},
+           Case{"C:\\\\docs\\\\trip.txt", c / "Docs" / "Trip.txt"},
+           Case{"c:\\docs.\\trip.txt. . ", c / "Docs" / "Trip.txt"},
+           Case{"D:\\ledgers\\x.txt", drives_ / "d" / "ledgers" / "x.txt"},
+           Case{"c:docs\\trip.txt", c / "Docs" / "Trip.txt"},
+           Case{"/tmp/Ledgers\\Trip.txt", fs::path("/tmp/Ledgers/Trip.txt")},
+       }) {
+    EXPECT_EQ(drives.host_path(item.windows_path), item.host_path) << item.windows_path;
+  }
+}
+
+TEST_F(DrivesTest, RelativePathsAreRelativeToTheWorkingDirectory) {
+  const fs::path before = fs::current_path();
+  fs::create_directories(root_ / "work" / "Sub");
+  fs::current_path(root_ / "work");
+  const auto resolved = Drives(drives_).host_path("sub\\x.txt");
+  fs::current_path(before);
+  EXPECT_EQ(resolved, root_ / "work" / "Sub" / "x.txt");
+}
+
+TEST_F(DrivesTest, NamesWindowsCannotOpenAreRefused) {
+  Drives drives(drives_);
+  for (const char* path : {"", "c:\\", "c:\\docs\\", "c:\\a<b.txt", "c:\\a>b.txt", "c:\\a\"b.txt", "c:\\a|b.txt",
+                           "c:\\a?b.txt", "c:\\a*b.txt", "c:\\a:b.txt", "c:\\tab\there.txt", "c:\\CON", "c:\\con.txt",
+                           "c:\\Nul .txt", "c:\\com1.txt", "c:\\LPT9", "c:\\prn\\x.txt", "c:\\aux.log.txt", "c:\\...",
+                           "c:\\ . "}) {
+    EXPECT_EQ(drives.host_path(path), std::nullopt) << path;
+  }
+  for (const char* path : {"c:\\console.txt", "c:\\com0.txt", "c:\\lpt10.txt", "c:\\connie.txt", "c:\\nul1.txt"}) {
+    EXPECT_NE(drives.host_path(path), std::nullopt) << path;
+  }
+}
+
+TEST(DefaultDrivesFolder, FollowsTheEnvironment) {
+  const char* saved_drives = std::getenv("INKWICK_DRIVES");
+  const char* saved_data = std::getenv("XDG_DATA_HOME");
+  const char* saved_home = std::getenv("HOME");
+  const std::string drives = saved_drives ? saved_drives : "";
+  const std::string data = saved_data ? saved_data : "";
+  const std::string home = saved_home ? saved_home : "";
+
+  ::setenv("INKWICK_DRIVES", "/x/drives", 1);
+  EXPECT_EQ(default_drives_folder(), fs::path("/x/drives"));
+  ::unsetenv("INKWICK_DRIVES");
+  ::setenv("XDG_DATA_HOME", "/x/data", 1);
+  EXPECT_EQ(default_drives_folder(), fs::path("/x/data/inkwick/drives"));
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", "/x/home", 1);
+  EXPECT_EQ(default_drives_folder(), fs::path("/x/home/.local/share/inkwick/drives"));
+
+  saved_drives ? ::setenv("INKWICK_DRIVES", drives.c_str(), 1) : ::unsetenv("INKWICK_DRIVES");
+  saved_data ? ::setenv("XDG_DATA_HOME", data.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  saved_home ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace inkwick::platform
