@@ -4,8 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+#include "platform/file_system.h"
 
 namespace inkwick::platform {
 
@@ -36,5 +39,9 @@ class Drives {
  private:
   std::filesystem::path folder_;
 };
+
+/// The host's file system with Windows drives emulated in `drives`; C: is
+/// prepared on construction.
+std::unique_ptr<FileSystem> drives_file_system(Drives drives);
 
 }  // namespace inkwick::platform

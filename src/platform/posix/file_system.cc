@@ -164,8 +164,10 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> native_file_system() {
-  return std::make_unique<PosixFileSystem>(Drives(default_drives_folder()));
+std::unique_ptr<FileSystem> drives_file_system(Drives drives) {
+  return std::make_unique<PosixFileSystem>(std::move(drives));
 }
+
+std::unique_ptr<FileSystem> native_file_system() { return drives_file_system(Drives(default_drives_folder())); }
 
 }  // namespace inkwick::platform
