@@ -1,0 +1,58 @@
+#include "ledger/amount_value.h"
+
+#include <algorithm>
+
+namespace inkwick::ledger {
+namespace {
+
+/// Exponents are held at this size; an amount text is too short to hold a
+/// larger one anyway.
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+std::uint64_t digit_of(char c) { return static_cast<std::uint64_t>(c - '0'); }
+
+/// Reads the exponent that may follow the number at `at`; 0 when none does.
+/// An 'e' that is not followed by digits is not part of the number.
+std::int64_t exponent_at(std::string_view text, std::size_t at) {
+  if (at >= text.size() || (text[at] != 'e' && text[at] != 'E')) return 0;
+  std::size_t i = at + 1;
+  bool negative = false;
+  if (i < text.size() && is_sign(text[i])) negative = text[i++] == '-';
+  std::int64_t exponent = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    exponent = std::min(exponent * 10 + static_cast<std::int64_t>(digit_of(text[i])), kExponentCap);
+  }
+  return negative ? -exponent : exponent;
+}
+
+}  // namespace
+
+AmountValue amount_value(std::string_view amount_text) {
+  const std::string_view text = amount_text.substr(0, std::min(amount_text.size(), kAmountTextLength));
+  std::size_t i = 0;
+  while (i < text.size() && is_space(text[i])) ++i;
+  AmountValue value;
+  if (i < text.size() && is_sign(text[i])) value.negative = text[i++] == '-';
+
+  bool any_digit = false;
+  for (; i < text.size() && is_digit(text[i]); ++i, any_digit = true) value.digits = value.digits * 10 + digit_of(text[i]);
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && is_digit(text[i]); ++i, any_digit = true) {
+      value.digits = value.digits * 10 + digit_of(text[i]);
+      --value.power;
+    }
+  }
+  if (!any_digit || value.digits == 0) return {};
+
+  value.power += exponent_at(text, i);
+  while (value.digits % 10 == 0) {
+    value.digits /= 10;
+    ++value.power;
+  }
+  return value;
+}
+
+}  // namespace inkwick::ledger

@@ -1,0 +1,40 @@
+// The subtotal of a ledger: its amounts added exactly, as decimals.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ledger/amount_value.h"
+#include "ledger/decimal_magnitude.h"
+
+namespace inkwick::ledger {
+
+/// Amounts are added exactly when their value, written out in plain decimal,
+/// has at most this many digits before the point ...
+inline constexpr std::int64_t kMostWholeDigits = 30;
+/// ... and at most this many after it. Only an amount with an exponent can
+/// go beyond; such an amount is left out of the subtotal and counted.
+inline constexpr std::int64_t kMostFractionDigits = 30;
+
+class Subtotal {
+ public:
+  /// Adds `amount` exactly, or counts it as left out when it is beyond the
+  /// digits above.
+  void add(const AmountValue& amount);
+
+  /// The sum in plain decimal with all its digits, a leading "-" when it is
+  /// negative, no trailing zeros after the point and no point at the end:
+  /// "145.5", "100", "0", "-3.25".
+  [[nodiscard]] std::string text() const;
+
+  /// How many amounts were too large or too finely divided to be added.
+  [[nodiscard]] std::size_t left_out() const { return left_out_; }
+
+ private:
+  DecimalMagnitude added_;  ///< the sum of the positive amounts
+  DecimalMagnitude taken_;  ///< the sum of the negative amounts, without sign
+  std::size_t left_out_ = 0;
+};
+
+}  // namespace inkwick::ledger
