@@ -1,33 +1,111 @@
 #include "ledger/amount_scan.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define INKWICK_SCAN_WITH_SSE2 1
+#endif
+
 namespace inkwick::ledger {
+namespace {
+
+bool stops_an_amount(char c) { return c == '\n' || c == 'N'; }
+
+#ifdef INKWICK_SCAN_WITH_SSE2
+
+/// Characters that must stand after a '$' for its amount to be read in place.
+constexpr std::size_t kReadAhead = 16;
+static_assert(kAmountTextLength < kReadAhead);
+
+__m128i load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+unsigned bytes_equal(__m128i bytes, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+/// The length of the amount that starts at `text`, with kReadAhead
+/// characters standing there: up to the first line feed or 'N', at most
+/// kAmountTextLength. No branch depends on the text.
+std::size_t amount_length(const char* text) {
+  const __m128i bytes = load16(text);
+  const unsigned stops = bytes_equal(bytes, '\n') | bytes_equal(bytes, 'N') | (1U << kAmountTextLength);
+  return static_cast<std::size_t>(std::countr_zero(stops));
+}
+
+#else
+
+constexpr std::size_t kReadAhead = kAmountTextLength;
+
+std::size_t amount_length(const char* text) {
+  std::size_t length = 0;
+  while (length < kAmountTextLength && !stops_an_amount(text[length])) ++length;
+  return length;
+}
+
+#endif
+
+}  // namespace
+
+#ifdef INKWICK_SCAN_WITH_SSE2
+
+const char* AmountScanner::scan_in_place(const char* at, const char* end) {
+  if (end - at <= static_cast<std::ptrdiff_t>(kReadAhead)) return at;
+  const char* const last = end - kReadAhead;  // a '$' before this has its amount in place
+  const char* next = at;                      // characters before this were copied into an amount
+  const char* block = at;
+  for (; block + 16 <= last; block += 16) {
+    for (unsigned dollars = bytes_equal(load16(block), '$'); dollars != 0; dollars &= dollars - 1) {
+      const char* dollar = block + std::countr_zero(dollars);
+      if (dollar < next) continue;
+      const std::size_t length = amount_length(dollar + 1);
+      if (length > 0) found_(std::string_view(dollar + 1, length));
+      next = dollar + 1 + length;  // the stop character is looked at again
+    }
+  }
+  return next > block ? next : block;
+}
+
+#else
+
+const char* AmountScanner::scan_in_place(const char* at, const char* end) {
+  while (end - at > static_cast<std::ptrdiff_t>(kReadAhead)) {
+    const void* found = std::memchr(at, '$', static_cast<std::size_t>(end - at - kReadAhead));
+    if (found == nullptr) return end - kReadAhead;
+    const char* amount = static_cast<const char*>(found) + 1;
+    const std::size_t length = amount_length(amount);
+    if (length > 0) found_(std::string_view(amount, length));
+    at = amount + length;  // the stop character is looked at again
+  }
+  return at;
+}
+
+#endif
 
 void AmountScanner::scan(std::string_view piece) {
-  std::size_t at = 0;
-  while (at < piece.size()) {
-    if (copying_) {
-      at = copy_amount(piece, at);
-      continue;
-    }
-    const void* dollar = std::memchr(piece.data() + at, '$', piece.size() - at);
+  const char* at = piece.data();
+  const char* const end = at + piece.size();
+  if (copying_) at = copy_amount(at, end);
+  at = scan_in_place(at, end);
+  // The last few characters: an amount there may go on in the next piece.
+  while (at < end) {
+    const void* dollar = std::memchr(at, '$', static_cast<std::size_t>(end - at));
     if (dollar == nullptr) return;
-    at = static_cast<std::size_t>(static_cast<const char*>(dollar) - piece.data()) + 1;
     copying_ = true;
     copied_ = 0;
+    at = copy_amount(static_cast<const char*>(dollar) + 1, end);
   }
 }
 
-std::size_t AmountScanner::copy_amount(std::string_view piece, std::size_t at) {
-  for (; at < piece.size(); ++at) {
-    const char c = piece[at];
-    if (c == '\n' || c == 'N') {
-      // Neither can be a '$', so looking at it again finds nothing.
+const char* AmountScanner::copy_amount(const char* at, const char* end) {
+  for (; at < end; ++at) {
+    if (stops_an_amount(*at)) {
       end_amount();
-      return at + 1;
+      return at;
     }
-    text_[copied_++] = c;
+    text_[copied_++] = *at;
     if (copied_ == text_.size()) {
       end_amount();
       return at + 1;

@@ -29,9 +29,12 @@ class AmountScanner {
   void finish();
 
  private:
-  /// Scans from `at` while an amount is being copied; returns where the copy
-  /// stopped, or the end of the piece.
-  std::size_t copy_amount(std::string_view piece, std::size_t at);
+  /// Reads the amounts that stand whole in [at, end) where they stand;
+  /// returns where the rest of the piece is to be scanned from.
+  const char* scan_in_place(const char* at, const char* end);
+  /// Copies an amount that may go on past the end of the piece; returns the
+  /// character to look at next (the stop character) or `end`.
+  const char* copy_amount(const char* at, const char* end);
   void end_amount();
 
   AmountFound found_;

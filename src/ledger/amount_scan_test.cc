@@ -29,7 +29,13 @@ const std::vector<Case> kCases = {
     {"no amounts here\n", {}},
     {"$", {}},
     {"$7", {"7"}},  // an amount at the very end is handed on by finish()
+    {"$\xe9\x80\xff\x0b\x0aN$1\n", {"\xe9\x80\xff\x0b", "1"}},
+    {"$1234567N\n$12345678N\n$123456789N\n", {"1234567", "12345678", "123456789"}},
 };
+
+/// The same text with a tail that holds no amount, so that every amount has
+/// ten characters after its '$' (the scanner reads those in place).
+std::string with_tail(const std::string& text) { return text + "\n" + std::string(16, 'x'); }
 
 std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pieces) {
   std::vector<std::string> found;
@@ -40,12 +46,16 @@ std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pie
 }
 
 TEST(AmountScanner, FindsTheAmountsOfAWholeText) {
-  for (const Case& c : kCases) EXPECT_EQ(scan_in_pieces({c.text}), c.amounts) << c.text;
+  for (const Case& c : kCases) {
+    EXPECT_EQ(scan_in_pieces({c.text}), c.amounts) << c.text;
+    EXPECT_EQ(scan_in_pieces({with_tail(c.text)}), c.amounts) << c.text;
+  }
 }
 
 TEST(AmountScanner, FindsTheSameAmountsWhereverTheTextIsSplit) {
   for (const Case& c : kCases) {
-    const std::string_view text = c.text;
+    const std::string tailed = with_tail(c.text);
+    const std::string_view text = tailed;
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
       EXPECT_EQ(scan_in_pieces({text.substr(0, cut), text.substr(cut)}), c.amounts) << c.text << " cut at " << cut;
     }

@@ -48,10 +48,6 @@ AmountValue amount_value(std::string_view amount_text) {
   if (!any_digit || value.digits == 0) return {};
 
   value.power += exponent_at(text, i);
-  while (value.digits % 10 == 0) {
-    value.digits /= 10;
-    ++value.power;
-  }
   return value;
 }
 

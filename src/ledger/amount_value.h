@@ -11,11 +11,12 @@ namespace inkwick::ledger {
 /// The most characters after a '$' that make up one amount.
 inline constexpr std::size_t kAmountTextLength = 10;
 
-/// An exact decimal value: digits x 10^power, with a sign.
+/// An exact decimal value: digits x 10^power, with a sign. Zero is always
+/// held as {false, 0, 0}.
 struct AmountValue {
   bool negative = false;
-  std::uint64_t digits = 0;  ///< below 10^10; no trailing zeros, 0 for zero
-  std::int64_t power = 0;    ///< 0 whenever digits is 0
+  std::uint64_t digits = 0;  ///< below 10^10, as written (trailing zeros kept)
+  std::int64_t power = 0;
 
   friend bool operator==(const AmountValue&, const AmountValue&) = default;
 };

@@ -18,18 +18,19 @@ TEST(AmountValue, ReadsTheLongestDecimalPrefix) {
     AmountValue value;
   };
   const std::vector<Case> cases = {
-      {"12.50", {false, 125, -1}},
-      {"5.00", {false, 5, 0}},
-      {"120", {false, 12, 1}},
+      {"12.50", {false, 1250, -2}},
+      {"5.00", {false, 500, -2}},
+      {"120", {false, 120, 0}},
       {"1.2.3", {false, 12, -1}},
       {"  -3.5", {true, 35, -1}},
       {"\t\v\f\r\n 9", {false, 9, 0}},
       {"+7", {false, 7, 0}},
       {"-.5", {true, 5, -1}},
       {"5.", {false, 5, 0}},
-      {"500 Inkwic", {false, 5, 2}},
+      {"500 Inkwic", {false, 500, 0}},
       {"1e3", {false, 1, 3}},
       {"1.5E-2", {false, 15, -3}},
+      {"1.50e2", {false, 150, 0}},
       {"2e", {false, 2, 0}},
       {"2e+x", {false, 2, 0}},
       {"1e99999999", {false, 1, 99999999}},
@@ -45,6 +46,11 @@ TEST(AmountValue, ReadsTheLongestDecimalPrefix) {
 
 std::vector<std::string> repeated(const std::string& amount, std::size_t times) {
   return std::vector<std::string>(times, amount);
+}
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
 TEST(Subtotal, AddsAmountsExactlyAndPrintsEveryDigit) {
@@ -69,6 +75,10 @@ TEST(Subtotal, AddsAmountsExactlyAndPrintsEveryDigit) {
       {{"5", "-8.25"}, "-3.25"},
       {{"-5", "5"}, "0"},
       {{"0.5", "-1e3"}, "-999.5"},
+      // Forty near-10^18 additions at eight decimal places overflow any
+      // 64-bit word many times over.
+      {joined({"1e-8"}, repeated("9999999999", 40)), "399999999960.00000001"},
+      {{"1000e-33"}, "0." + std::string(29, '0') + "1"},
       {{"1e29", "1e-30"}, "1" + std::string(29, '0') + "." + std::string(29, '0') + "1"},
   };
   for (const Case& c : cases) {
@@ -106,8 +116,8 @@ TEST(Subtotal, AgreesWithASumOfWholeCentsOverManyRandomAmounts) {
 
 TEST(Subtotal, LeavesOutAndCountsAmountsBeyondThirtyDigitsEitherSideOfThePoint) {
   Subtotal subtotal;
-  for (const char* amount : {"1e30", "15e-31", "1e99999999", "-1e-99999", "2", "-9e29"}) subtotal.add(amount_value(amount));
-  EXPECT_EQ(subtotal.left_out(), 4U);
+  for (const char* amount : {"1e30", "10e29", "15e-31", "1e99999999", "-1e-99999", "2", "-9e29"}) subtotal.add(amount_value(amount));
+  EXPECT_EQ(subtotal.left_out(), 5U);
   EXPECT_EQ(subtotal.text(), "-" + std::string(1, '8') + std::string(28, '9') + "8");
 }
 
