@@ -144,9 +144,11 @@ constexpr std::string_view kUninstallingBody =
 
 /// A point telling where C:\ is, for the pages that send the user to find a
 /// file there; nothing where C:\ is the computer's own drive.
-std::string where_drive_c_lives() {
+void where_drive_c_lives(Dialogue& dialogue) {
   const std::string_view note = platform::where_drive_c_lives();
-  return note.empty() ? std::string() : "\n" + as_point(note);
+  if (note.empty()) return;
+  dialogue.say("\n");
+  dialogue.say(as_point(note));
 }
 
 void general_information(Dialogue& dialogue) {
@@ -174,7 +176,7 @@ void printing_an_inkwick(Dialogue& dialogue) {
   dialogue.say(kPrintingToStep5);
   dialogue.pause(kMorePause);
   dialogue.say(kPrintingFromStep6);
-  dialogue.say(where_drive_c_lives());
+  where_drive_c_lives(dialogue);
   dialogue.say(kPrintingNoteAndWarning);
 }
 
@@ -186,7 +188,7 @@ void in_case_of_emergency(Dialogue& dialogue) {
 void uninstalling_this_program(Dialogue& dialogue) {
   dialogue.say(kUninstallingHeading);
   dialogue.say(kUninstallingBody);
-  dialogue.say(where_drive_c_lives());
+  where_drive_c_lives(dialogue);
 }
 
 }  // namespace
