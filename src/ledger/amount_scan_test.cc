@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,39 @@ TEST(AmountScanner, FindsTheSameAmountsWhereverTheTextIsSplit) {
 
 TEST(AmountScanner, CarriesAnAmountAcrossManyPieces) {
   EXPECT_EQ(scan_in_pieces({"ab$", "", "1", "2.", "", "5", "0\nx$", "9"}), (std::vector<std::string>{"12.50", "9"}));
+}
+
+/// The scan rule spelled out plainly, one position after another, over a
+/// whole text.
+std::vector<std::string> plainly_found(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t p = 1; p <= text.size(); ++p) {
+    if (text[p - 1] != '$') continue;
+    std::string copied;
+    while (p < text.size() && text[p] != '\n' && text[p] != 'N' && copied.size() < kAmountTextLength) {
+      copied.push_back(text[p++]);
+    }
+    if (!copied.empty()) found.push_back(copied);
+  }
+  return found;
+}
+
+TEST(AmountScanner, AgreesWithThePlainRuleOnLongRandomTextsInRandomPieces) {
+  std::mt19937 random(7000);
+  const std::string alphabet = "$$$\n\nN0123456789..- x\r\xe9";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> piece_size(1, 300);
+  for (int round = 0; round < 20; ++round) {
+    std::string text(20000, ' ');
+    for (char& c : text) c = alphabet[pick(random)];
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t size = std::min(piece_size(random), text.size() - at);
+      pieces.push_back(std::string_view(text).substr(at, size));
+      at += size;
+    }
+    ASSERT_EQ(scan_in_pieces(pieces), plainly_found(text)) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures the view of large ledgers against `cat` of the same files.
+#
+#   bench/view.sh [path/to/inkwick] [entries...]
+#
+# For each size (10,000, 100,000 and 1,000,000 entry lines unless given) it
+# writes a ledger the way the program writes one, records it in a recent-logs
+# file in a temporary drives folder, and times with hyperfine, in one run:
+#   - the program choosing that ledger through the picker, viewing it and
+#     exiting, output to /dev/null;
+#   - `cat` of the same file to /dev/null.
+# It then checks that the printed subtotal is the ledger's known exact sum and
+# reports each ledger's peak memory (maximum resident set size).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../build/default/inkwick}")
+shift || true
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
+
+for tool in hyperfine awk /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench/view.sh needs $tool" >&2; exit 1; }
+done
+[[ -x $program ]] || { echo "no program at $program; build it first (cmake --workflow --preset test)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export INKWICK_DRIVES=$work/drives
+mkdir -p "$INKWICK_DRIVES/c/Program Files" "$INKWICK_DRIVES/c/bench"
+
+# One ledger per size, recorded in the recent-logs file in this order.
+commands=()
+for i in "${!sizes[@]}"; do
+  n=${sizes[$i]}
+  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
+  awk -v entries="$n" -v name="ledger$n" -v sum_file="$work/sum$n" -f "$here/make_ledger.awk" >"$ledger"
+  printf 'C:\\bench\\\r\n\tledger%s\r\n' "$n" >>"$INKWICK_DRIVES/c/Program Files/recentLogs.txt"
+  printf '3\n%d\nx\n' "$((i + 1))" >"$work/input$n"
+  commands+=("$program < $work/input$n" "cat $ledger")
+done
+
+echo "== Checking the printed subtotals"
+failed=0
+for n in "${sizes[@]}"; do
+  printed=$("$program" <"$work/input$n" | sed -n 's/^\tThe subtotal for this inkwick is \$//p')
+  expected=$(cat "$work/sum$n")
+  if [[ $printed == "$expected" ]]; then
+    echo "$n entries: subtotal $printed, as expected"
+  else
+    echo "$n entries: subtotal '$printed', expected '$expected'" >&2
+    failed=1
+  fi
+done
+
+echo "== Timing (hyperfine, output to /dev/null)"
+hyperfine --warmup 3 --min-runs 10 --export-csv "$work/times.csv" "${commands[@]}"
+
+echo "== Summary"
+printf '%-10s %10s %12s %12s %10s %14s\n' entries "file MiB" "view ms" "cat ms" "view/cat" "peak RSS MiB"
+for i in "${!sizes[@]}"; do
+  n=${sizes[$i]}
+  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
+  view_mean=$(awk -F, -v row=$((2 * i + 2)) 'NR == row { print $2 }' "$work/times.csv")
+  cat_mean=$(awk -F, -v row=$((2 * i + 3)) 'NR == row { print $2 }' "$work/times.csv")
+  /usr/bin/time -v "$program" <"$work/input$n" >/dev/null 2>"$work/time$n"
+  rss_kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time$n")
+  awk -v n="$n" -v bytes="$(stat -c %s "$ledger")" -v view="$view_mean" -v cat="$cat_mean" -v rss="$rss_kib" \
+    'BEGIN { printf "%-10s %10.1f %12.2f %12.2f %10.2f %14.1f\n", n, bytes / 1048576, view * 1000, cat * 1000, view / cat, rss / 1024 }'
+done
+exit "$failed"

@@ -1,0 +1,175 @@
+// The view as a user meets it from the main menu: a ledger shown exactly as
+// stored, the exact subtotal of every amount marked with '$', the full
+// address, and the numbered errors when a file cannot be read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+
+namespace inkwick::testing {
+namespace {
+
+const std::string kHeading = "\n\t\tView Inkwick\n\n";
+const std::string kPickerPrompts =
+    "\nWhich inkwick would you like to view?\n"
+    "Please enter the number of the entry above: ";
+const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
+const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
+
+/// The four header lines the program writes for a new ledger: the name's
+/// first letter is upper-cased in the title line.
+std::string header(std::string name) {
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return "\t\t\t" + name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+}
+
+/// Whole cents as the subtotal prints them: "12.5" for 1250, "3" for 300.
+std::string money(std::int64_t cents) {
+  std::string text = std::to_string(cents / 100) + "." + std::to_string(100 + cents % 100).substr(1);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+/// An entry line as the entry dialogue composes it; an amount beginning with
+/// 'N' gets no '$'.
+std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
+  const bool dollar = amount.empty() || amount[0] != 'N';
+  const int overflow = dollar && amount.size() >= 7 ? static_cast<int>(amount.size()) - 6 : 0;
+  const int fill = 40 - static_cast<int>(description.size()) - overflow;
+  return date + std::string(16, '.') + description + std::string(fill > 0 ? static_cast<std::size_t>(fill) : 0, '.') +
+         (dollar ? "$" : "") + amount + "\n";
+}
+
+/// What the view prints after the picker for a ledger file holding `text`
+/// (with its last line end), whose amounts add up to `subtotal`.
+std::string shown(const std::string& text, const std::string& subtotal, const std::string& full_address) {
+  return text + "\n" + "\n" + "\n\tThe subtotal for this inkwick is $" + subtotal + "\n\n" + "Full Address:  " +
+         full_address + "\n\n";
+}
+
+class View : public ProgramTest {
+ protected:
+  /// Records one ledger in C:\Ledgers\ and stores its file there.
+  void store_ledger(const std::string& name, const std::string& text) {
+    write_file(on_c("Program Files/recentLogs.txt"), crlf("C:\\Ledgers\\\n\t" + name + "\n"));
+    write_file(on_c("Ledgers/" + name + ".txt"), crlf(text));
+  }
+
+  /// The transcript of viewing the one recorded ledger and leaving.
+  Transcript view_first() { return run("3\n1\nx\n"); }
+
+  static std::string before_ledger(const std::string& name) {
+    return kStart + kHeading + "\t(1.)  " + name + "\n" + kPickerPrompts;
+  }
+};
+
+TEST_F(View, AJustCreatedLedgerShowsItsHeaderAndSubtotalZero) {
+  store_ledger("groceries", header("Groceries"));
+  const Transcript t = view_first();
+  EXPECT_EQ(t.output, before_ledger("groceries") +
+                          "\t\t\tGroceries Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n" + "\n" + "\n" +
+                          "\n\tThe subtotal for this inkwick is $0\n\n" +
+                          "Full Address:  C:\\Ledgers\\groceries.txt\n\n" + kMenu);
+  EXPECT_EQ(t.exit_status, 0);
+}
+
+TEST_F(View, ShowsTheLedgerAsStoredAndAddsEveryAmountExactly) {
+  struct Case {
+    std::string what;
+    std::string name;
+    std::string entries;
+    std::string subtotal;
+  };
+  const std::vector<Case> cases = {
+      {"three amounts", "car",
+       entry("08/21/06", "GAS", "19.99") + entry("08/22/06", "Oil", "5.01") + entry("08/23/06", "Tyres", "120.50"),
+       "145.5"},
+      {"entries without an amount, with and without '$'", "lunch",
+       entry("...NA...", "Lunch", "NA") + entry("08/21/06", "GAS", "12.50") + entry("08/21/06", "Tip", "$NA"), "12.5"},
+      {"an amount of 0.00 and one after it", "zero", entry("08/21/06", "Free", "0.00") + entry("08/22/06", "GAS", "7.25"),
+       "7.25"},
+      {"a name with '$' adds the number after it", "Trip $500", entry("08/21/06", "GAS", "10.00"), "510"},
+      {"a name ending in '$' adds nothing", "Cash$", entry("08/21/06", "GAS", "3.00"), "3"},
+      {"an amount field longer than 10 characters", "big", entry("08/21/06", "Boat", "12345678.50"), "12345678.5"},
+      {"a capital N cuts an amount", "cut", entry("08/21/06", "GAS", "12N34"), "12"},
+      {"ten times 0.10", "dimes", [] {
+         std::string lines;
+         for (int i = 0; i < 10; ++i) lines += entry("08/21/06", "Gum", "0.10");
+         return lines;
+       }(),
+       "1"},
+      {"every digit of the subtotal", "exact", entry("08/21/06", "Rent", "12345.67"), "12345.67"},
+      {"amounts kept despite their errors", "flawed",
+       entry("08/21/06", "A", "1.2.3") + entry("08/21/06", "B", "abc") + entry("08/21/06", "C", "$5") +
+           entry("08/21/06", "D", "-20.00"),
+       "-18.8"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = header(c.name) + c.entries;
+    store_ledger(c.name, text);
+    const Transcript t = view_first();
+    EXPECT_EQ(t.output, before_ledger(c.name) + shown(text, c.subtotal, "C:\\Ledgers\\" + c.name + ".txt") + kMenu)
+        << c.what;
+  }
+}
+
+TEST_F(View, LongLinesAndALastLineWithoutItsLineEndAreShownWholeAndScanned) {
+  const std::string long_line = std::string(200, 'x') + "$7.50\n";
+  const std::string text = header("Long") + long_line + entry("08/21/06", "GAS", "2.50") + "$1";
+  store_ledger("Long", text);
+  const Transcript t = view_first();
+  EXPECT_EQ(t.output, before_ledger("Long") + shown(text + "\n", "11", "C:\\Ledgers\\Long.txt") + kMenu);
+}
+
+TEST_F(View, AmountsTooLargeToAddExactlyAreLeftOutAndCounted) {
+  // Only a file changed by hand, or an amount kept despite its errors, can
+  // hold an exponent.
+  const std::string text = header("Odd") + entry("08/21/06", "GAS", "2.50") + entry("08/21/06", "Hand", "1e99") +
+                           entry("08/21/06", "Tiny", "1e-40");
+  store_ledger("Odd", text);
+  const Transcript t = view_first();
+  EXPECT_EQ(t.output, before_ledger("Odd") + text + "\n\n" + "\n\tThe subtotal for this inkwick is $2.5\n\n" +
+                          "\tNot in this subtotal: 2 amounts that are too large or have too many decimal places.\n\n" +
+                          "Full Address:  C:\\Ledgers\\Odd.txt\n\n" + kMenu);
+}
+
+TEST_F(View, AMissingLedgerFileEndsWithErrorSixAfterOneKey) {
+  write_file(on_c("Program Files/recentLogs.txt"), crlf("C:\\Ledgers\\\n\tgone\n"));
+  const Transcript t = run("3\n1\n\nx\n");
+  EXPECT_EQ(t.output, before_ledger("gone") + kError6);
+  EXPECT_EQ(t.exit_status, 0);
+}
+
+TEST_F(View, WithNoLedgerRecordedYetTheMainMenuFollows) {
+  write_file(on_c("Program Files/recentLogs.txt"), "");
+  const Transcript t = run("3\nx\n");
+  EXPECT_EQ(t.output, kStart + kHeading +
+                          "\nNo inkwick has been started yet. Choose 1 at the main menu to start one.\n" + kMenu);
+}
+
+TEST_F(View, AMissingRecentLogsFileEndsWithErrorFive) {
+  const Transcript t = run("3\n\nx\n");
+  EXPECT_EQ(t.output, kStart + kHeading + kError5);
+  EXPECT_EQ(t.exit_status, 0);
+}
+
+TEST_F(View, ALedgerOfTwoMegabytesIsShownWholeWithItsExactSum) {
+  std::string text = header("Big");
+  std::int64_t cents = 0;
+  for (std::int64_t i = 1; text.size() < 2'000'000; ++i) {
+    const std::int64_t amount = (i * 7919) % 1'000'000;  // up to 9999.99
+    cents += amount;
+    text += entry("08/21/06", i % 3 == 0 ? "Groceries" : "GAS",
+                  std::to_string(amount / 100) + "." + std::to_string(100 + amount % 100).substr(1));
+  }
+  store_ledger("Big", text);
+  const Transcript t = view_first();
+  EXPECT_EQ(t.output, before_ledger("Big") + shown(text, money(cents), "C:\\Ledgers\\Big.txt") + kMenu);
+}
+
+}  // namespace
+}  // namespace inkwick::testing
