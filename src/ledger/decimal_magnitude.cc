@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace inkwick::ledger {
 namespace {
 
 constexpr std::uint64_t kBase = 1'000'000'000;
 constexpr std::int64_t kLimbDigits = 9;
-/// Room left in the gathering word for one more addition below 10^18.
-constexpr std::uint64_t kPendingRoom = std::numeric_limits<std::uint64_t>::max() - 1'000'000'000'000'000'000U;
 constexpr std::array<std::uint64_t, kLimbDigits> kPowersOfTen = {1,         10,         100,
                                                                     1'000,     10'000,     100'000,
                                                                     1'000'000, 10'000'000, 100'000'000};
@@ -23,45 +20,26 @@ void DecimalMagnitude::add(std::uint64_t digits, std::int64_t power) {
   if (digits == 0) return;
   if (-power > scale_) rescale(-power);
   const std::int64_t shift = power + scale_;
-  // digits < 10^10 and the factor < 10^9, so the product is below 10^18.
-  const std::uint64_t value = digits * kPowersOfTen[to_size(shift % kLimbDigits)];
-  if (shift >= kLimbDigits) {
-    add_at(to_size(shift / kLimbDigits), value);
-    return;
+  const std::uint64_t factor = kPowersOfTen[to_size(shift % kLimbDigits)];
+  // One limb's worth of digits at a time, so each product stays below 10^18.
+  for (std::size_t index = to_size(shift / kLimbDigits); digits != 0; ++index, digits /= kBase) {
+    add_at(index, digits % kBase * factor);
   }
-  if (pending_ > kPendingRoom) settle();
-  pending_ += value;
 }
 
 void DecimalMagnitude::add_at(std::size_t index, std::uint64_t value) {
   std::uint64_t carry = value;
   for (std::size_t i = index; carry != 0; ++i) {
     if (i >= limbs_.size()) limbs_.resize(i + 1, 0);
-    std::uint64_t sum = limbs_[i] + carry % kBase;
-    carry /= kBase;
-    if (sum >= kBase) {
-      sum -= kBase;
-      ++carry;
-    }
-    limbs_[i] = static_cast<std::uint32_t>(sum);
+    const std::uint64_t sum = limbs_[i] + carry % kBase;
+    carry = carry / kBase + sum / kBase;
+    limbs_[i] = static_cast<std::uint32_t>(sum % kBase);
   }
-}
-
-void DecimalMagnitude::settle() {
-  add_at(0, pending_);
-  pending_ = 0;
-}
-
-DecimalMagnitude DecimalMagnitude::settled() const {
-  DecimalMagnitude copy = *this;
-  copy.settle();
-  return copy;
 }
 
 void DecimalMagnitude::rescale(std::int64_t scale) {
   const std::int64_t more = scale - scale_;
   if (more <= 0) return;
-  settle();
   scale_ = scale;
   if (limbs_.empty()) return;
   limbs_.insert(limbs_.begin(), to_size(more / kLimbDigits), 0);
@@ -80,8 +58,7 @@ void DecimalMagnitude::drop_leading_zero_limbs() {
 }
 
 bool DecimalMagnitude::less_than(DecimalMagnitude other) const {
-  DecimalMagnitude self = settled();
-  other.settle();
+  DecimalMagnitude self = *this;
   const std::int64_t scale = std::max(self.scale_, other.scale_);
   self.rescale(scale);
   other.rescale(scale);
@@ -91,8 +68,6 @@ bool DecimalMagnitude::less_than(DecimalMagnitude other) const {
 }
 
 void DecimalMagnitude::subtract(DecimalMagnitude smaller) {
-  settle();
-  smaller.settle();
   const std::int64_t scale = std::max(scale_, smaller.scale_);
   rescale(scale);
   smaller.rescale(scale);
@@ -106,8 +81,7 @@ void DecimalMagnitude::subtract(DecimalMagnitude smaller) {
 }
 
 std::string DecimalMagnitude::text() const {
-  const DecimalMagnitude whole = settled();
-  const std::vector<std::uint32_t>& limbs = whole.limbs_;
+  const std::vector<std::uint32_t>& limbs = limbs_;
   if (limbs.empty()) return "0";
   std::string digits = std::to_string(limbs.back());
   for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {

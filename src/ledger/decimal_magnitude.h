@@ -1,7 +1,5 @@
 // A non-negative decimal number of any size, held exactly: base-10^9 limbs
-// and a count of digits after the point. Additions that land in the lowest
-// limb are gathered in one 64-bit word first, so adding up a long column of
-// amounts costs a multiplication and an addition each.
+// and a count of digits after the point.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +11,7 @@ namespace inkwick::ledger {
 
 class DecimalMagnitude {
  public:
-  /// Adds digits x 10^power exactly; `digits` must be below 10^10.
+  /// Adds digits x 10^power exactly.
   void add(std::uint64_t digits, std::int64_t power);
 
   /// Subtracts `smaller`, which must not exceed this number.
@@ -30,16 +28,12 @@ class DecimalMagnitude {
   /// Holds the same number with `scale` digits after the point (not fewer
   /// than now).
   void rescale(std::int64_t scale);
-  /// Adds `value` units of the limb at `index`.
+  /// Adds `value` (below 10^18) units of the limb at `index`.
   void add_at(std::size_t index, std::uint64_t value);
-  /// Moves the gathered additions into the limbs.
-  void settle();
-  [[nodiscard]] DecimalMagnitude settled() const;
   void drop_leading_zero_limbs();
 
   std::vector<std::uint32_t> limbs_;  ///< least significant first, no zero on top
   std::int64_t scale_ = 0;            ///< digits after the point
-  std::uint64_t pending_ = 0;         ///< not yet in the limbs, in units of the lowest limb
 };
 
 }  // namespace inkwick::ledger

@@ -30,7 +30,7 @@ bool can_be_added(AmountValue amount) {
 
 }  // namespace
 
-void Subtotal::add(const AmountValue& amount) {
+void Subtotal::add_exactly(const AmountValue& amount) {
   if (amount.digits == 0) return;
   if (!can_be_added(amount)) {
     ++left_out_;
@@ -39,14 +39,27 @@ void Subtotal::add(const AmountValue& amount) {
   (amount.negative ? taken_ : added_).add(amount.digits, amount.power);
 }
 
+void Subtotal::settle() {
+  for (std::size_t scale = 0; scale < added_by_scale_.size(); ++scale) {
+    const auto power = -static_cast<std::int64_t>(scale);
+    added_.add(added_by_scale_[scale], power);
+    taken_.add(taken_by_scale_[scale], power);
+    added_by_scale_[scale] = 0;
+    taken_by_scale_[scale] = 0;
+  }
+  gathered_ = 0;
+}
+
 std::string Subtotal::text() const {
-  if (added_.less_than(taken_)) {
-    DecimalMagnitude owed = taken_;
-    owed.subtract(added_);
+  Subtotal whole = *this;
+  whole.settle();
+  if (whole.added_.less_than(whole.taken_)) {
+    DecimalMagnitude owed = whole.taken_;
+    owed.subtract(whole.added_);
     return "-" + owed.text();
   }
-  DecimalMagnitude sum = added_;
-  sum.subtract(taken_);
+  DecimalMagnitude sum = whole.added_;
+  sum.subtract(whole.taken_);
   return sum.text();
 }
 

@@ -75,9 +75,9 @@ TEST(Subtotal, AddsAmountsExactlyAndPrintsEveryDigit) {
       {{"5", "-8.25"}, "-3.25"},
       {{"-5", "5"}, "0"},
       {{"0.5", "-1e3"}, "-999.5"},
-      // Forty near-10^18 additions at eight decimal places overflow any
-      // 64-bit word many times over.
       {joined({"1e-8"}, repeated("9999999999", 40)), "399999999960.00000001"},
+      // Far beyond any 64-bit word.
+      {joined(repeated("9e20", 40), {"0.5"}), "36" + std::string(21, '0') + ".5"},
       {{"1000e-33"}, "0." + std::string(29, '0') + "1"},
       {{"1e29", "1e-30"}, "1" + std::string(29, '0') + "." + std::string(29, '0') + "1"},
   };
