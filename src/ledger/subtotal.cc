@@ -56,7 +56,9 @@ std::string Subtotal::text() const {
   if (whole.added_.less_than(whole.taken_)) {
     DecimalMagnitude owed = whole.taken_;
     owed.subtract(whole.added_);
-    return "-" + owed.text();
+    std::string text(1, '-');
+    text += owed.text();
+    return text;
   }
   DecimalMagnitude sum = whole.added_;
   sum.subtract(whole.taken_);
