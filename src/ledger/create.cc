@@ -24,6 +24,7 @@ constexpr std::string_view kNoFolder = "c:\\program files";
 constexpr char kBackslash = '\\';
 constexpr std::string_view kLedgerExtension = ".txt";
 
+constexpr std::string_view kLineEnd = "\n";
 constexpr std::string_view kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
 constexpr std::string_view kAddressCorrect = "\nIs this address correct? (Y/N): ";
 constexpr std::string_view kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
@@ -60,7 +61,7 @@ NewLedger ask_address(shell::Dialogue& dialogue) {
 void show_full_address(shell::Dialogue& dialogue, std::string_view full_address) {
   dialogue.say(kSavedHere);
   dialogue.say(full_address);
-  dialogue.say("\n");
+  dialogue.say(kLineEnd);
   dialogue.flush();
 }
 
