@@ -5,8 +5,9 @@
 
 namespace inkwick::help {
 
-/// Prints the program-information page, then runs the help topics menu until
-/// the user leaves it.
+/// Prints the program-information page, then shows the help topics menu and
+/// the pages the user picks until the user chooses '8' or presses Enter
+/// alone. Touches no file.
 void show_help(shell::Dialogue& dialogue);
 
 }  // namespace inkwick::help

@@ -40,20 +40,35 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes) {
   return static_cast<std::size_t>(out - begin);
 }
 
+std::size_t TextModeInputFile::read_held_carriage_return(char& out) {
+  char next = 0;
+  out = '\r';
+  if (read_stored(std::span<char>(&next, 1)) == 0) return 1;  // the end: plain text
+  if (next == '\n') {
+    out = '\n';
+  } else {
+    held_ = next;
+    has_held_ = true;
+  }
+  return 1;
+}
+
 std::size_t TextModeInputFile::read(std::span<char> buffer) {
   if (buffer.empty()) return 0;
   for (;;) {
     std::size_t count = 0;
-    if (held_carriage_return_) {
-      buffer[0] = '\r';
+    if (has_held_) {
+      has_held_ = false;
+      if (held_ == '\r' && buffer.size() == 1) return read_held_carriage_return(buffer[0]);
+      buffer[0] = held_;
       count = 1;
-      held_carriage_return_ = false;
     }
     const std::size_t stored = buffer.size() > count ? read_stored(buffer.subspan(count)) : 0;
-    if (stored == 0) return count;  // the end: a held '\r' is plain text
+    if (stored == 0) return count;  // the end (a held '\r' is plain text), or a full one-byte buffer
     count = drop_carriage_returns_before_line_feeds(buffer.first(count + stored));
     if (buffer[count - 1] == '\r') {
-      held_carriage_return_ = true;
+      held_ = '\r';
+      has_held_ = true;
       --count;
     }
     if (count > 0) return count;

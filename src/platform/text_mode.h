@@ -20,7 +20,7 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
 
 /// An input file that reads stored bytes and hands them on as text. A '\r'
 /// at the end of one stored chunk waits for the next chunk to show whether a
-/// '\n' follows it.
+/// '\n' follows it, whatever the size of the caller's buffer.
 class TextModeInputFile : public InputFile {
  public:
   std::size_t read(std::span<char> buffer) final;
@@ -30,7 +30,14 @@ class TextModeInputFile : public InputFile {
   virtual std::size_t read_stored(std::span<char> buffer) = 0;
 
  private:
-  bool held_carriage_return_ = false;
+  /// Hands on a held '\r' through a one-byte buffer: the next stored byte
+  /// decides whether it is a line end or plain text.
+  std::size_t read_held_carriage_return(char& out);
+
+  /// One byte taken from the file but not handed on yet. A held '\r' still
+  /// waits to see whether a '\n' follows it.
+  char held_ = 0;
+  bool has_held_ = false;
 };
 
 }  // namespace inkwick::platform

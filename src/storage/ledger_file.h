@@ -34,8 +34,9 @@ enum class WriteResult {
   cannot_write,    ///< opened, but the write or flush failed; nothing partial stays
 };
 
-/// Creates a new ledger file holding only its header. Never replaces an
-/// existing file unless `replace_existing` is set.
+/// Creates a new ledger file holding only its header, durably. Never replaces
+/// an existing file unless `replace_existing` is set. A header that cannot be
+/// written whole is cut back off, which leaves the new file empty.
 WriteResult write_new_ledger(platform::FileSystem& files, const std::string& full_address,
                              std::string_view ledger_name, bool replace_existing);
 

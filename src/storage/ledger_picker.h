@@ -23,7 +23,8 @@ struct PickResult {
   std::string full_address;
 };
 
-/// Runs the picker in the given variant (the caller prints the heading).
+/// Runs the picker in the given variant (the caller prints the heading): lists
+/// every record by number and asks until one of the listed numbers is given.
 PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                        const std::string& recent_logs_address, PickerVariant variant);
 

@@ -19,6 +19,8 @@ struct LedgerRecord {
 
   /// Folder address, name and ".txt", with nothing in between.
   [[nodiscard]] std::string full_address() const;
+
+  bool operator==(const LedgerRecord&) const = default;
 };
 
 /// The two lines of a record, "\n"-ended, as text.

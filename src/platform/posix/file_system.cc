@@ -59,21 +59,19 @@ class PosixOutputFile final : public OutputFile {
 
   bool append(std::string_view text) override {
     const std::string stored = to_stored_text(text);
-    std::size_t written = 0;
-    while (written < stored.size()) {
-      const ssize_t done = ::write(fd_.get(), stored.data() + written, stored.size() - written);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) {
-        take_back(written);
-        return false;
-      }
-      written += static_cast<std::size_t>(done);
-    }
-    if (!sync_succeeded(fd_.get())) {
-      take_back(written);
-      return false;
-    }
-    return true;
+    if (stored.empty()) return sync_succeeded(fd_.get());
+    // One write, so that another program appending to the same file at the
+    // same time never gets its text in between. A regular file takes all of
+    // it unless the disk is full or a size limit is reached; a short write is
+    // therefore a failure, and what it did write is cut back off.
+    ssize_t done = -1;
+    do {
+      done = ::write(fd_.get(), stored.data(), stored.size());
+    } while (done < 0 && errno == EINTR);
+    const std::size_t written = done > 0 ? static_cast<std::size_t>(done) : 0;
+    if (written == stored.size() && sync_succeeded(fd_.get())) return true;
+    take_back(written);
+    return false;
   }
 
  private:

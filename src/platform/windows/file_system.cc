@@ -3,6 +3,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "platform/windows_names.h"
@@ -42,26 +45,39 @@ class WindowsInputFile final : public TextModeInputFile {
 
 class WindowsOutputFile final : public OutputFile {
  public:
-  explicit WindowsOutputFile(HANDLE handle) : handle_(handle) {}
+  WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
 
   bool append(std::string_view text) override {
     const std::string stored = to_stored_text(text);
+    if (stored.size() > MAXDWORD) return false;
+    // The size before the write, to cut a partly written line back off.
     LARGE_INTEGER start{};
-    LARGE_INTEGER zero{};
-    // The end before the write, to cut a partly written line back off.
-    if (!SetFilePointerEx(handle_.get(), zero, &start, FILE_END)) start.QuadPart = -1;
+    const bool knows_start = GetFileSizeEx(handle_.get(), &start) != 0;
     DWORD written = 0;
     const bool wrote = WriteFile(handle_.get(), stored.data(), static_cast<DWORD>(stored.size()), &written, nullptr) &&
                        written == stored.size();
     if (wrote && FlushFileBuffers(handle_.get())) return true;
-    if (start.QuadPart >= 0 && written > 0 && SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) {
-      SetEndOfFile(handle_.get());
-    }
+    if (knows_start && written > 0) take_back(start, written);
     return false;
   }
 
  private:
+  /// Cuts the file back to `start`, unless another writer has appended since.
+  /// An appending handle may only append, so the cut goes through a handle of
+  /// its own.
+  void take_back(LARGE_INTEGER start, DWORD written) const {
+    const Handle writer(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (writer.get() == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
+    if (SetFilePointerEx(writer.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(writer.get())) {
+      FlushFileBuffers(writer.get());
+    }
+  }
+
   Handle handle_;
+  std::string path_;
 };
 
 HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
@@ -73,7 +89,7 @@ HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
 std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, DWORD disposition) {
   const HANDLE handle = open_handle(path, access, disposition);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<WindowsOutputFile>(handle);
+  return std::make_unique<WindowsOutputFile>(handle, path);
 }
 
 class WindowsFileSystem final : public FileSystem {

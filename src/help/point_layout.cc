@@ -1,0 +1,43 @@
+#include "help/point_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace inkwick::help {
+namespace {
+
+constexpr std::string_view kPointStart = "-- ";
+constexpr std::string_view kContinuation = "   ";
+
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t start = text.find_first_not_of(' ');
+  while (start != std::string_view::npos) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back(text.substr(start, end - start));
+    start = text.find_first_not_of(' ', end);
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string as_point(std::string_view text) {
+  std::string laid_out;
+  std::string line;
+  for (std::string_view word : words_of(text)) {
+    if (line.empty()) {
+      line = kPointStart;
+    } else if (line.size() + 1 + word.size() > kPageWidth) {
+      laid_out += line + '\n';
+      line = kContinuation;
+    } else {
+      line += ' ';
+    }
+    line += word;
+  }
+  if (!line.empty()) laid_out += line + '\n';
+  return laid_out;
+}
+
+}  // namespace inkwick::help

@@ -1,0 +1,14 @@
+// Notes about the host that the help pages pass on to the user. Everything
+// above the platform layer speaks of Windows drives; where the host keeps
+// them differently, these notes say how.
+#pragma once
+
+#include <string_view>
+
+namespace inkwick::platform {
+
+/// One plain sentence, without line breaks, telling the user where C:\ is on
+/// this host; empty where C:\ is the host's own drive.
+std::string_view where_drive_c_lives();
+
+}  // namespace inkwick::platform

@@ -1,0 +1,86 @@
+#include "platform/text_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace inkwick::platform {
+namespace {
+
+/// Stored bytes handed out at most `chunk` at a time, as a disk or a pipe
+/// may deliver them.
+class ChunkedFile final : public TextModeInputFile {
+ public:
+  ChunkedFile(std::string stored, std::size_t chunk) : stored_(std::move(stored)), chunk_(chunk) {}
+
+ protected:
+  std::size_t read_stored(std::span<char> buffer) override {
+    const std::size_t count = std::min({chunk_, buffer.size(), stored_.size() - next_});
+    std::copy_n(stored_.data() + next_, count, buffer.data());
+    next_ += count;
+    return count;
+  }
+
+ private:
+  std::string stored_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+std::string read_all(InputFile& file, std::size_t buffer_size) {
+  std::string text;
+  std::string buffer(buffer_size, '\0');
+  for (std::size_t got = 0; (got = file.read(buffer)) > 0;) text.append(buffer, 0, got);
+  return text;
+}
+
+TEST(TextModeInputFile, ReadsCarriageReturnLineFeedAsLineFeedWhereverTheChunksSplit) {
+  struct Case {
+    std::string stored;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\nb", "a\nb"},                       // bare line feeds stay
+      {"a\rb\r", "a\rb\r"},                   // lone carriage returns are text, also at the end
+      {"\r", "\r"},
+      {"\r\r\n\r", "\r\n\r"},                 // only the one right before '\n' goes
+      {"\r\r\r\n\n", "\r\r\n\n"},
+      {"x\r\ny\r\r\nz\rq\r\n", "x\ny\r\nz\rq\n"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t chunk = 1; chunk <= c.stored.size() + 1; ++chunk) {
+      for (std::size_t buffer = 1; buffer <= c.stored.size() + 2; ++buffer) {
+        ChunkedFile file(c.stored, chunk);
+        EXPECT_EQ(read_all(file, buffer), c.text) << "chunk " << chunk << ", buffer " << buffer;
+      }
+    }
+  }
+}
+
+TEST(TextModeInputFile, LargeTextWithLineEndsAcrossChunkBoundaries) {
+  std::string stored;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string line = std::string(static_cast<std::size_t>(i % 97), 'a' + static_cast<char>(i % 26)) +
+                             (i % 13 == 0 ? "\r" : "");
+    stored += line + "\r\n";
+    text += line + "\n";
+  }
+  for (std::size_t chunk : {7U, 4096U, 65536U}) {
+    ChunkedFile file(stored, chunk);
+    EXPECT_EQ(read_all(file, 65536), text) << chunk;
+  }
+}
+
+TEST(TextModeStoring, EveryLineFeedIsStoredAsCarriageReturnLineFeed) {
+  EXPECT_EQ(to_stored_text(""), "");
+  EXPECT_EQ(to_stored_text("a\n\nb"), "a\r\n\r\nb");
+  EXPECT_EQ(to_stored_text("\n"), "\r\n");
+}
+
+}  // namespace
+}  // namespace inkwick::platform

@@ -1,0 +1,68 @@
+#include "storage/whole_file_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_drives.h"
+
+namespace inkwick::storage {
+namespace {
+
+class WholeFileLoader : public testing::TempDrivesTest {
+ protected:
+  /// Stores `bytes` as a file and opens it for reading.
+  std::unique_ptr<platform::InputFile> stored(std::string_view bytes) {
+    write_file(on_c("file.txt"), bytes);
+    return files_->open_for_reading("C:\\file.txt");
+  }
+};
+
+TEST_F(WholeFileLoader, EveryLineEndsInALineFeedAndOneMoreFollows) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  for (const Case& c : {Case{"", "\n"}, Case{"\r\n", "\n\n"}, Case{"a\r\nb\r\n", "a\nb\n\n"},
+                        Case{"a\r\nb", "a\nb\n\n"}, Case{"a", "a\n\n"}, Case{"a\nb\n", "a\nb\n\n"},
+                        Case{"\r\n\r\n", "\n\n\n"}, Case{"x\r", "x\r\n\n"}}) {
+    const auto file = stored(c.bytes);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(load_whole_file(*file), c.text) << c.bytes;
+  }
+}
+
+TEST_F(WholeFileLoader, LongLinesLoadWholeAndNeverHideTheLinesAfterThem) {
+  const std::string long_line(100000, 'L');
+  const auto file = stored("short\r\n" + long_line + "\r\nafter\r\n");
+  EXPECT_EQ(load_whole_file(*file), "short\n" + long_line + "\nafter\n\n");
+}
+
+TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
+  std::string bytes;
+  std::string text;
+  for (int i = 0; bytes.size() < 3'000'000; ++i) {
+    const std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 90), '.');
+    bytes += line + "\r\n";
+    text += line + "\n";
+  }
+  // Ends without a line end: the loader adds it, and then the one more.
+  bytes += "last";
+  text += "last\n\n";
+
+  const auto file = stored(bytes);
+  std::string loaded;
+  std::size_t pieces = 0;
+  std::size_t largest = 0;
+  load_whole_file(*file, [&](std::string_view piece) {
+    loaded.append(piece);
+    ++pieces;
+    largest = std::max(largest, piece.size());
+  });
+  EXPECT_EQ(loaded, text);
+  EXPECT_GT(pieces, 10U);
+  EXPECT_LE(largest, 64U * 1024U);
+}
+
+}  // namespace
+}  // namespace inkwick::storage

@@ -1,0 +1,59 @@
+// The real file system of this host on a fresh temporary drives folder, for
+// in-process tests of code that reads and writes files by Windows paths.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace inkwick::testing {
+
+class TempDrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inkwick-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    temp_ = pattern;
+    // Each test runs in a process of its own, so the variable is ours.
+    ::setenv("INKWICK_DRIVES", (temp_ / "drives").c_str(), 1);
+    files_ = platform::native_file_system();
+  }
+
+  void TearDown() override {
+    files_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(temp_, ignored);
+  }
+
+  /// The host path of a file named relative to C:\, such as
+  /// "Program Files/recentLogs.txt".
+  [[nodiscard]] std::filesystem::path on_c(std::string_view relative) const {
+    return temp_ / "drives" / "c" / relative;
+  }
+
+  /// The bytes of a host file; empty when it cannot be read.
+  static std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  /// Writes a host file, creating its folders.
+  static void write_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::filesystem::path temp_;
+  std::unique_ptr<platform::FileSystem> files_;
+};
+
+}  // namespace inkwick::testing
