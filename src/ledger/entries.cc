@@ -1,9 +1,127 @@
 #include "ledger/entries.h"
 
-namespace inkwick::ledger {
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
-shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& /*files*/, shell::RunState& /*state*/) {
-  dialogue.say("\n\t\tNew Entry\n\n");
+#include "ledger/amount_step.h"
+#include "ledger/date_field.h"
+#include "shell/numbered_error.h"
+#include "storage/ledger_file.h"
+#include "storage/ledger_picker.h"
+
+namespace inkwick::ledger {
+namespace {
+
+constexpr std::string_view kHeading = "\n\t\tNew Entry\n\n";
+
+constexpr std::string_view kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
+constexpr std::size_t kDateLimit = DateField::kCapacity + 1;
+constexpr std::string_view kNoDate = "...NA...";
+constexpr std::string_view kReEnterDate = "\nErrors were found. Would you like to re-enter the date? (Y/N): ";
+
+constexpr std::string_view kDescriptionPrompt = "\nEnter description \n(less than 40 characters and no '$' signs): ";
+constexpr std::size_t kDescriptionLimit = 40;  // 39 characters kept
+constexpr std::string_view kNoDescription = "GAS";
+constexpr std::string_view kDollarInDescription =
+    "\n\n*** Alert *** Please do not use any '$' signs in the description.\n\n";
+
+constexpr std::string_view kEntryEchoHeading = "\n\tThis is your entry...\n\n";
+constexpr std::string_view kEntryEchoEnd = "\n\n";
+constexpr std::string_view kEntryCorrect = "Is this entry correct? (Y/N): ";
+constexpr std::string_view kAnotherEntry = "\nWould you like to make another entry to the same inkwick? (Y/N): ";
+constexpr std::string_view kViewOffer = "\nWould you like to view the same inkwick? (Y/N): ";
+
+/// The date question, asked again for as long as the user wants to mend a
+/// date that failed the check. Empty gives "...NA..." unchecked.
+void ask_date(shell::Dialogue& dialogue, DateField& date) {
+  for (;;) {
+    const std::string answer = dialogue.ask_line(kDatePrompt, kDateLimit);
+    if (answer.empty()) {
+      date.write(kNoDate);
+      return;
+    }
+    date.write(answer);
+    if (!check_date(dialogue, date)) return;
+    if (dialogue.ask_yes_no(kReEnterDate) != 'Y') return;  // kept with its errors
+  }
+}
+
+/// The description question: a '$' would read as an amount in the view, so
+/// an answer holding one is refused and the question asked again.
+std::string ask_description(shell::Dialogue& dialogue) {
+  for (;;) {
+    std::string answer = dialogue.ask_line(kDescriptionPrompt, kDescriptionLimit);
+    if (answer.find('$') != std::string::npos) {
+      dialogue.say(kDollarInDescription);
+      continue;
+    }
+    return answer.empty() ? std::string(kNoDescription) : answer;
+  }
+}
+
+/// Shows the composed line; true unless the user answers no.
+bool entry_confirmed(shell::Dialogue& dialogue, std::string_view entry_line) {
+  dialogue.say(kEntryEchoHeading);
+  dialogue.say(entry_line);
+  dialogue.say(kEntryEchoEnd);
+  return dialogue.ask_yes_no(kEntryCorrect) != 'N';
+}
+
+/// Asks one entry until the user accepts its line, and returns the line.
+std::string ask_entry_line(shell::Dialogue& dialogue) {
+  DateField date;
+  for (;;) {
+    date.clear();
+    ask_date(dialogue, date);
+    const std::string description = ask_description(dialogue);
+    const Amount amount = ask_amount(dialogue);
+    std::string line = storage::compose_entry_line(
+        {.date = date.text(), .description = description, .amount = amount.field, .dollar = amount.dollar,
+         .overflow = amount.overflow});
+    if (entry_confirmed(dialogue, line)) return line;
+  }
+}
+
+/// Finds the ledger: the one just created when chained, else the user's pick.
+/// Returns how the dialogue ends when it cannot go on.
+std::optional<shell::Outcome> find_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                          shell::RunState& state) {
+  if (state.chained_entry) return std::nullopt;
+  storage::PickResult pick =
+      storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::entry);
+  switch (pick.outcome) {
+    case storage::PickOutcome::picked:
+      state.current_full_address = std::move(pick.full_address);
+      return std::nullopt;
+    case storage::PickOutcome::no_ledger_yet:
+      return shell::Outcome::back_to_menu;
+    case storage::PickOutcome::cannot_read:
+      return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_entry);
+  }
+  return shell::Outcome::back_to_menu;
+}
+
+void offer_view(shell::Dialogue& dialogue, shell::RunState& state) {
+  if (dialogue.ask_yes_no(kViewOffer) != 'Y') return;
+  state.menu_choice = 'V';
+  state.chained_view = true;
+}
+
+}  // namespace
+
+shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
+  dialogue.say(kHeading);
+  if (const std::optional<shell::Outcome> stop = find_ledger(dialogue, files, state)) return *stop;
+  do {
+    const std::string line = ask_entry_line(dialogue);
+    if (storage::append_entry_line(files, state.current_full_address, line) != storage::WriteResult::done) {
+      return shell::end_with(dialogue, shell::NumberedError::ledger_not_appendable);
+    }
+  } while (dialogue.ask_yes_no(kAnotherEntry) == 'Y');
+  offer_view(dialogue, state);
   return shell::Outcome::back_to_menu;
 }
 

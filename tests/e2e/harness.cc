@@ -82,6 +82,8 @@ std::string crlf(std::string_view text) {
 bool ProgramTest::runs_foreign_program() const { return !env_or_empty("INKWICK_TEST_PROGRAM").empty(); }
 
 void ProgramTest::SetUp() {
+  // A program that stops reading must not end the test run.
+  ::signal(SIGPIPE, SIG_IGN);
   std::string pattern = (fs::temp_directory_path() / "inkwick-test-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   temp_ = pattern;
@@ -129,8 +131,20 @@ Transcript ProgramTest::run(std::string_view input) {
   for (auto& arg : argv_strings) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  const std::string drives = "INKWICK_DRIVES=" + (temp_ / "drives").string();
-  const std::string home = "HOME=" + (temp_ / "home").string();
+  // The child's environment is made before the fork, so that runs may start
+  // from several threads at once.
+  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + (temp_ / "drives").string(),
+                                          "HOME=" + (temp_ / "home").string()};
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    if (!variable.starts_with("INKWICK_DRIVES=") && !variable.starts_with("HOME=") &&
+        !variable.starts_with("XDG_DATA_HOME=")) {
+      env_strings.emplace_back(variable);
+    }
+  }
+  std::vector<char*> envp;
+  for (auto& variable : env_strings) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   int to_child[2];
   int from_child[2];
@@ -142,16 +156,12 @@ Transcript ProgramTest::run(std::string_view input) {
   if (pid == 0) {
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(from_child[1], STDOUT_FILENO);
-    ::chdir(temp_.c_str());
-    ::putenv(const_cast<char*>(drives.c_str()));
-    ::putenv(const_cast<char*>(home.c_str()));
-    ::unsetenv("XDG_DATA_HOME");
-    ::execv(argv[0], argv.data());
+    if (::chdir(temp_.c_str()) != 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
-  ::signal(SIGPIPE, SIG_IGN);
 
   Transcript transcript;
   std::size_t sent = 0;

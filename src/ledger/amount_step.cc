@@ -1,0 +1,192 @@
+#include "ledger/amount_step.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace inkwick::ledger {
+namespace {
+
+constexpr std::string_view kAmountPrompt = "\nEnter amount: ";
+constexpr std::size_t kAmountLimit = 20;  // 19 characters kept
+constexpr std::string_view kAfterAnswer = "\n";
+constexpr std::string_view kNotGiven = "NA";
+
+constexpr std::string_view kUnwantedCharacters = "Error: Unwanted characters.\n";
+constexpr std::string_view kMoreThanOnePoint = "Error: More than one decimal present.\n";
+constexpr std::string_view kGreaterThan999 = "  ** Alert ** : Amount was greater than $999.\n";
+constexpr std::string_view kNoPointIn4PlusDigits = "Error: Decimal was not found in 4+ digit entry\n";
+constexpr std::string_view kNoPointEntered = "Alert: you did not enter a decimal.\n";
+constexpr std::string_view kPointInWrongPlace = "\nError: Decimal is in the wrong place\n";
+constexpr std::string_view kErrorsFound = "\nErrors were found in your amount.\n";
+
+constexpr std::string_view kConfirmBefore = "Is $";
+constexpr std::string_view kConfirmAfter = " the correct amount? (Y/N): ";
+constexpr std::string_view kReEnterQuestion = "Would you like to re-enter the amount? (Y/N): ";
+
+/// Beyond this many characters the overflow counts how far the field outgrows
+/// the amount column.
+constexpr std::size_t kColumnWidth = 6;
+
+/// How one check of an attempt came out.
+enum class Check {
+  passed,
+  failed,   ///< an error was printed; the re-enter question follows
+  refused,  ///< the user refused an amount confirmation; asked again at once
+};
+
+/// The text of one attempt with what the point pass learnt about it.
+struct Attempt {
+  std::string text;
+  bool has_point = false;
+  std::size_t point_position = 0;
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+/// An answer beginning with a capital 'N' stands for an amount not given.
+bool is_not_given(std::string_view text) { return !text.empty() && text.front() == 'N'; }
+
+std::string read_answer(shell::Dialogue& dialogue) {
+  std::string answer = dialogue.ask_line(kAmountPrompt, kAmountLimit);
+  dialogue.say(kAfterAnswer);
+  return answer.empty() ? std::string(kNotGiven) : answer;
+}
+
+void drop_leading_dollar(std::string& text) {
+  if (!text.empty() && text.front() == '$') text.erase(0, 1);
+}
+
+/// Asks whether the amount as it now stands is meant; only yes accepts.
+Check confirm_amount(shell::Dialogue& dialogue, std::string_view text) {
+  std::string question(kConfirmBefore);
+  question.append(text).append(kConfirmAfter);
+  return dialogue.ask_yes_no(question) == 'Y' ? Check::passed : Check::refused;
+}
+
+/// Pass 1: only digits and points.
+Check check_characters(shell::Dialogue& dialogue, const Attempt& attempt) {
+  for (const char c : attempt.text) {
+    if (!is_digit(c) && c != '.') {
+      dialogue.say(kUnwantedCharacters);
+      return Check::failed;
+    }
+  }
+  return Check::passed;
+}
+
+/// Pass 2: at most one point; notes where it stands.
+Check check_points(shell::Dialogue& dialogue, Attempt& attempt) {
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < attempt.text.size(); ++i) {
+    if (attempt.text[i] != '.') continue;
+    attempt.has_point = true;
+    attempt.point_position = i;
+    if (++points > 1) {
+      dialogue.say(kMoreThanOnePoint);
+      return Check::failed;
+    }
+  }
+  return Check::passed;
+}
+
+/// Size rule a: four or more characters before the point look like a typo.
+Check confirm_large_amount(shell::Dialogue& dialogue, const Attempt& attempt) {
+  dialogue.say(kGreaterThan999);
+  return confirm_amount(dialogue, attempt.text);
+}
+
+/// Size rule c: a short whole amount gets ".00", once the user agrees.
+Check confirm_whole_amount(shell::Dialogue& dialogue, Attempt& attempt) {
+  attempt.point_position = attempt.text.size();
+  attempt.text.append(".00");
+  dialogue.say(kNoPointEntered);
+  const Check answer = confirm_amount(dialogue, attempt.text);
+  if (answer == Check::passed) attempt.has_point = true;
+  return answer;
+}
+
+/// Pass 3: the size rules, which count characters, not value.
+Check check_size(shell::Dialogue& dialogue, Attempt& attempt) {
+  const std::size_t length = attempt.text.size();
+  if (length >= 5 && attempt.has_point && attempt.point_position >= 4) {
+    return confirm_large_amount(dialogue, attempt);
+  }
+  if (length >= 4 && !attempt.has_point) {
+    dialogue.say(kNoPointIn4PlusDigits);
+    return Check::failed;
+  }
+  if (length <= 3 && !attempt.has_point) return confirm_whole_amount(dialogue, attempt);
+  return Check::passed;
+}
+
+/// Pass 4: a leading "0" and exactly two digits after the point. The earlier
+/// passes only let an amount with a point through to here.
+Check complete_decimals(shell::Dialogue& dialogue, Attempt& attempt) {
+  if (attempt.text.front() == '.') {
+    attempt.text.insert(attempt.text.begin(), '0');
+    attempt.point_position = 1;
+  }
+  const std::size_t decimals = attempt.text.size() - 1 - attempt.point_position;
+  if (decimals >= 3) {
+    dialogue.say(kPointInWrongPlace);
+    return Check::failed;
+  }
+  attempt.text.append(2 - decimals, '0');
+  return Check::passed;
+}
+
+/// The four passes in order; the first that does not pass ends the checks.
+Check run_checks(shell::Dialogue& dialogue, Attempt& attempt) {
+  Check result = check_characters(dialogue, attempt);
+  if (result == Check::passed) result = check_points(dialogue, attempt);
+  if (result == Check::passed) result = check_size(dialogue, attempt);
+  if (result == Check::passed) result = complete_decimals(dialogue, attempt);
+  return result;
+}
+
+std::size_t overflow_of(std::string_view text) {
+  return text.size() > kColumnWidth ? text.size() - kColumnWidth : 0;
+}
+
+bool wants_to_re_enter(shell::Dialogue& dialogue) {
+  dialogue.say(kErrorsFound);
+  return dialogue.ask_yes_no(kReEnterQuestion) == 'Y';
+}
+
+/// One attempt: true when the step ends with `amount`, false when the amount
+/// is to be asked again.
+bool try_once(shell::Dialogue& dialogue, Amount& amount) {
+  std::string answer = read_answer(dialogue);
+  amount.dollar = !is_not_given(answer);
+  drop_leading_dollar(answer);
+  if (is_not_given(answer)) {
+    amount.field = std::move(answer);
+    amount.overflow = 0;
+    return true;
+  }
+  Attempt attempt{std::move(answer)};
+  const Check result = run_checks(dialogue, attempt);
+  amount.field = std::move(attempt.text);
+  amount.overflow = overflow_of(amount.field);
+  switch (result) {
+    case Check::passed:
+      return true;
+    case Check::refused:
+      return false;
+    case Check::failed:
+      return !wants_to_re_enter(dialogue);
+  }
+  return true;
+}
+
+}  // namespace
+
+Amount ask_amount(shell::Dialogue& dialogue) {
+  Amount amount;
+  while (!try_once(dialogue, amount)) {
+  }
+  return amount;
+}
+
+}  // namespace inkwick::ledger

@@ -1,0 +1,93 @@
+#include "ledger/ledger_creation.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "shell/numbered_error.h"
+#include "storage/ledger_file.h"
+#include "storage/recent_logs.h"
+#include "storage/whole_file_loader.h"
+
+namespace inkwick::ledger {
+namespace {
+
+constexpr std::string_view kAlreadyThere =
+    "\nAn inkwick already stands at this address. Replacing it would lose all of its entries.\n";
+constexpr std::string_view kReplaceQuestion = "Type Y to replace it with a new, empty inkwick, or press Enter to keep it: ";
+constexpr std::string_view kKept = "\nThe inkwick that stands there is kept as it was.\n";
+
+/// Windows file names do not tell capitals from small letters.
+bool same_address(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return shell::to_upper(x) == shell::to_upper(y); });
+}
+
+/// Whether the recent-logs file already lists a ledger at `full_address`.
+bool is_recorded(platform::FileSystem& files, const std::string& recent_logs_address,
+                 const std::string& full_address) {
+  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(recent_logs_address);
+  if (!file) return false;
+  const std::string text = storage::load_whole_file(*file);
+  return std::ranges::any_of(storage::parse_recent_logs(text), [&](const storage::LedgerRecord& record) {
+    return same_address(record.full_address(), full_address);
+  });
+}
+
+std::optional<shell::Outcome> record_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                            const shell::RunState& state, const NewLedger& ledger) {
+  if (storage::append_recent_logs_record(files, state.recent_logs_address, ledger.folder, ledger.name) ==
+      storage::WriteResult::done) {
+    return std::nullopt;
+  }
+  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable);
+}
+
+std::optional<shell::Outcome> write_header(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                           const NewLedger& ledger, bool replace_existing) {
+  if (storage::write_new_ledger(files, ledger.full_address, ledger.name, replace_existing) ==
+      storage::WriteResult::done) {
+    return std::nullopt;
+  }
+  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+}
+
+/// Only an explicitly typed 'Y' replaces; Enter alone, usually yes, keeps.
+bool replace_wanted(shell::Dialogue& dialogue) {
+  dialogue.say(kAlreadyThere);
+  return shell::to_upper(dialogue.ask_key(kReplaceQuestion)) == 'Y';
+}
+
+/// A ledger already stands at the address: replaced on the user's explicit
+/// word, kept otherwise. Either way it is recorded once, so that the picker
+/// offers it, but not a second time.
+std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                     const shell::RunState& state, const NewLedger& ledger) {
+  const bool replace = replace_wanted(dialogue);
+  if (!is_recorded(files, state.recent_logs_address, ledger.full_address)) {
+    if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
+  }
+  if (replace) return write_header(dialogue, files, ledger, /*replace_existing=*/true);
+  dialogue.say(kKept);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                  const shell::RunState& state, const NewLedger& ledger) {
+  if (files.file_exists(ledger.full_address)) return settle_existing_ledger(dialogue, files, state, ledger);
+  if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
+  switch (storage::write_new_ledger(files, ledger.full_address, ledger.name, /*replace_existing=*/false)) {
+    case storage::WriteResult::done:
+      return std::nullopt;
+    case storage::WriteResult::already_exists:
+      // Made by someone else since the look above: the user decides.
+      return settle_existing_ledger(dialogue, files, state, ledger);
+    case storage::WriteResult::cannot_open:
+    case storage::WriteResult::cannot_write:
+      break;
+  }
+  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+}
+
+}  // namespace inkwick::ledger
