@@ -171,5 +171,36 @@ TEST_F(View, ALedgerOfTwoMegabytesIsShownWholeWithItsExactSum) {
   EXPECT_EQ(t.output, before_ledger("Big") + shown(text, money(cents), "C:\\Ledgers\\Big.txt") + kMenu);
 }
 
+TEST_F(View, CreateThenEntriesThenViewRunInOnePassAndTheMenuFollowsOnce) {
+  const Transcript t = run(
+      "1\n\n\n\n\n"                  // create with every default, yes to entries
+      "08/21/06\nGas\n12.5\n\ny\n"     // first entry, accepted; another
+      "08/22/06\nLunch\n7.25\n\nn\n"   // second entry, accepted; no more
+      "\nx\n");                         // yes to the view, then exit
+  const std::string first = entry("08/21/06", "Gas", "12.50");
+  const std::string second = entry("08/22/06", "Lunch", "7.25");
+  const std::string date_to_amount =
+      "\nEnter date (ex. MM/DD/YY): "
+      "\nEnter description \n(less than 40 characters and no '$' signs): "
+      "\nEnter amount: \n";
+  const auto echo = [](const std::string& line) {
+    return "\n\tThis is your entry...\n\n" + line + "\nIs this entry correct? (Y/N): ";
+  };
+  const std::string another = "\nWould you like to make another entry to the same inkwick? (Y/N): ";
+  EXPECT_EQ(t.output,
+            kStart +
+                "\n\t\tNew Inkwick\n"
+                "\nWhat do you want to name this inkwick? \n(less than 30 characters): "
+                "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n"
+                "\n\tHere is where your inkwick will be saved...\nc:\\program files\\Untitled.txt\n"
+                "\nIs this address correct? (Y/N): "
+                "\nWould you like to add a new entry to your new inkwick? (Y/N): "
+                "\n\t\tNew Entry\n\n" +
+                date_to_amount + echo(first) + another + date_to_amount + echo(second) + another +
+                "\nWould you like to view the same inkwick? (Y/N): " + kHeading +
+                shown(header("Untitled") + first + second, "19.75", "c:\\program files\\Untitled.txt") + kMenu);
+  EXPECT_EQ(t.exit_status, 0);
+}
+
 }  // namespace
 }  // namespace inkwick::testing
