@@ -81,10 +81,9 @@ void DecimalMagnitude::subtract(DecimalMagnitude smaller) {
 }
 
 std::string DecimalMagnitude::text() const {
-  const std::vector<std::uint32_t>& limbs = limbs_;
-  if (limbs.empty()) return "0";
-  std::string digits = std::to_string(limbs.back());
-  for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+  if (limbs_.empty()) return "0";
+  std::string digits = std::to_string(limbs_.back());
+  for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
     const std::string part = std::to_string(*limb);
     digits.append(to_size(kLimbDigits) - part.size(), '0');
     digits.append(part);

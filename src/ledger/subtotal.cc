@@ -9,23 +9,14 @@ std::int64_t digit_count(std::uint64_t n) {
   return count;
 }
 
-bool within_digits(std::uint64_t digits, std::int64_t power) {
-  return -power <= kMostFractionDigits && digit_count(digits) + power <= kMostWholeDigits;
-}
-
 /// Whether the value fits the digits the subtotal holds. Trailing zeros of
 /// the digits do not count: 1000e-33 is 1e-30.
 bool can_be_added(AmountValue amount) {
-  // The common case, decided without counting: an amount text holds at most
-  // 10 digits, so a power from -30 to 20 always fits.
-  if (amount.power >= -kMostFractionDigits && amount.power <= kMostWholeDigits - static_cast<std::int64_t>(kAmountTextLength)) {
-    return true;
-  }
   while (amount.digits % 10 == 0) {
     amount.digits /= 10;
     ++amount.power;
   }
-  return within_digits(amount.digits, amount.power);
+  return -amount.power <= kMostFractionDigits && digit_count(amount.digits) + amount.power <= kMostWholeDigits;
 }
 
 }  // namespace
