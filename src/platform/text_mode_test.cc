@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -73,6 +74,35 @@ TEST(TextModeInputFile, LargeTextWithLineEndsAcrossChunkBoundaries) {
   for (std::size_t chunk : {7U, 4096U, 65536U}) {
     ChunkedFile file(stored, chunk);
     EXPECT_EQ(read_all(file, 65536), text) << chunk;
+  }
+}
+
+/// Text mode spelled out plainly, byte by byte.
+std::string plainly_dropped(const std::string& stored) {
+  std::string text;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
+    text.push_back(stored[i]);
+  }
+  return text;
+}
+
+TEST(TextModeDropping, AgreesWithThePlainRuleOnRandomTextsOfEveryLineLength) {
+  // Long texts with lines of every typical length, short lines, runs of
+  // carriage returns and lone ones: the fast paths and the careful ones.
+  std::mt19937 random(65536);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t spread = 1 + static_cast<std::size_t>(round % 150);
+    std::uniform_int_distribution<std::size_t> pick(0, spread + 1);
+    std::string stored(static_cast<std::size_t>(random() % 6000), 'x');
+    for (char& c : stored) {
+      const std::size_t p = pick(random);
+      c = p == 0 ? '\r' : p == 1 ? '\n' : static_cast<char>('a' + p % 26);
+    }
+    if (round % 3 == 0) stored = to_stored_text(stored);  // mostly "\r\n" pairs
+    std::string bytes = stored;
+    const std::size_t kept = drop_carriage_returns_before_line_feeds(bytes);
+    ASSERT_EQ(bytes.substr(0, kept), plainly_dropped(stored)) << "round " << round;
   }
 }
 
