@@ -16,6 +16,8 @@ constexpr std::string_view kNamePrompt = "\nWhat do you want to name this inkwic
 constexpr std::size_t kNameLimit = 30;  // 29 characters kept
 constexpr std::string_view kNoName = "Untitled";
 constexpr std::string_view kDollarInName = "\n\n*** Alert *** Please do not use any '$' signs in the name.\n\n";
+constexpr std::string_view kTabInName = "\n\n*** Alert *** Please do not use any tabs in the name.\n\n";
+constexpr std::string_view kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
 
 constexpr std::string_view kFolderPrompt =
     "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
@@ -30,21 +32,29 @@ constexpr std::string_view kAddressCorrect = "\nIs this address correct? (Y/N): 
 constexpr std::string_view kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 
 /// The ledger name. A '$' in it would read as an amount in the view, so such
-/// a name is refused and asked again, as a description holding one is.
+/// a name is refused and asked again, as a description holding one is. A tab
+/// marks a name in the recent-logs file and can be no part of a file name.
 std::string ask_name(shell::Dialogue& dialogue) {
   for (;;) {
     std::string answer = dialogue.ask_line(kNamePrompt, kNameLimit);
     if (answer.find('$') != std::string::npos) {
       dialogue.say(kDollarInName);
-      continue;
+    } else if (answer.find('\t') != std::string::npos) {
+      dialogue.say(kTabInName);
+    } else {
+      return answer.empty() ? std::string(kNoName) : answer;
     }
-    return answer.empty() ? std::string(kNoName) : answer;
   }
 }
 
-/// The folder address, always ending in one backslash.
+/// The folder address, always ending in one backslash. A tab would make its
+/// line in the recent-logs file read as a name, so it is refused.
 std::string ask_folder(shell::Dialogue& dialogue) {
   std::string folder = dialogue.ask_line(kFolderPrompt, kFolderLimit);
+  while (folder.find('\t') != std::string::npos) {
+    dialogue.say(kTabInFolder);
+    folder = dialogue.ask_line(kFolderPrompt, kFolderLimit);
+  }
   if (folder.empty()) folder = kNoFolder;
   if (folder.back() != kBackslash) folder.push_back(kBackslash);
   return folder;

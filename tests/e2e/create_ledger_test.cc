@@ -19,6 +19,8 @@ const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\
 const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
 const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const std::string kDollarInName = "\n\n*** Alert *** Please do not use any '$' signs in the name.\n\n";
+const std::string kTabInName = "\n\n*** Alert *** Please do not use any tabs in the name.\n\n";
+const std::string kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
 const std::string kTooLong29 = "\nThat answer is too long. Please use no more than 29 characters.\n";
 const std::string kEntryHeading = "\n\t\tNew Entry\n\n";
 const std::string kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
@@ -127,6 +129,13 @@ TEST_F(CreateLedger, ANameHoldingADollarSignIsRefusedAndAskedAgain) {
   EXPECT_EQ(t.output, kStart + kHeading + kNamePrompt + kDollarInName + kNamePrompt + kDollarInName +
                           asked_address("c:\\program files\\Payday.txt") + kEntryOffer + kMenu);
   EXPECT_EQ(recent_logs(), crlf("c:\\program files\\\n\tPayday\n"));
+}
+
+TEST_F(CreateLedger, TabsWhichMarkNamesInTheRecentLogsAreRefusedInNameAndFolder) {
+  const Transcript t = run("1\nTrip\tA\nTrip\n\tc:\\x\n\n\nn\nx\n");
+  EXPECT_EQ(t.output, kStart + kHeading + kNamePrompt + kTabInName + kNamePrompt + kFolderPrompt + kTabInFolder +
+                          kFolderPrompt + kSavedHere + "c:\\program files\\Trip.txt\n" + kAddressCorrect + kEntryOffer + kMenu);
+  EXPECT_EQ(recent_logs(), crlf("c:\\program files\\\n\tTrip\n"));
 }
 
 TEST_F(CreateLedger, AnOverLongNameIsRefusedAndAskedAgain) {
