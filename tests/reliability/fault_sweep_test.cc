@@ -1,0 +1,163 @@
+// Fails every open and every write of a scripted session in turn, one per
+// run: the session starts a ledger, adds entries, views it, then adds and
+// views again through the ledger picker. Each run must end with the numbered
+// error of the file that failed, and afterwards every entry accepted before
+// the fault must be in its file, whole, with no partial line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/posix/drives.h"
+#include "shell/main_menu.h"
+#include "support/faulty_file_system.h"
+#include "support/scripted_console.h"
+
+namespace inkwick::testing {
+namespace {
+namespace fs = std::filesystem;
+using Fault = FaultyFileSystem::Fault;
+
+const std::string kError1 = "Error #1. Inform Dorvan. Press enter.\n";
+const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
+const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
+const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
+const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
+const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
+
+const std::string kRecord = "c:\\program files\\\r\n\tTrip\r\n";
+const std::string kHeader = "\t\t\tTrip Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n";
+const std::vector<std::string> kEntryLines = {
+    "08/21/06................Gas.....................................$12.50\r\n",
+    "08/22/06................Lunch...................................$7.25\r\n",
+    "...NA...................GAS.....................................NA\r\n",
+    "08/23/06................Hotel..................................$1000.00\r\n",
+};
+
+// Start Trip, chain into three entries, chain into the view; then one more
+// entry through the picker, and a view through the picker. Every line feed
+// after the session answers an acknowledgement.
+const std::string kSession =
+    "1\nTrip\n\ny\n\n"
+    "08/21/06\nGas\n12.5\n\n\n"
+    "08/22/06\nLunch\n7.25\n\n\n"
+    "\n\n\n\nn\n"
+    "\n"
+    "2\n1\n08/23/06\nHotel\n1000.00\n\n\nn\nn\n"
+    "3\n1\n"
+    "x\n\n\n\n";
+
+// The session's opens and writes, in order.
+constexpr std::size_t kOpens = 10;
+constexpr std::size_t kWrites = 6;
+
+std::string bytes_or_empty(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ledger_with(std::size_t entries) {
+  std::string bytes = kHeader;
+  for (std::size_t i = 0; i < entries; ++i) bytes += kEntryLines[i];
+  return bytes;
+}
+
+struct SessionResult {
+  std::string output;
+  std::string recent_logs;
+  std::string ledger;
+  bool ledger_exists = false;
+  bool fault_happened = false;
+  std::size_t opens = 0;
+  std::size_t writes = 0;
+};
+
+class FaultSweep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "inkwick-faults-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  SessionResult run_session(Fault fault, std::size_t nth) {
+    const fs::path drives = root_ / ("run" + std::to_string(++runs_));
+    const auto files = platform::drives_file_system(platform::Drives(drives));
+    FaultyFileSystem faulty(*files, fault, nth);
+    ScriptedConsole console(kSession);
+    shell::run_program(console, faulty);
+    const fs::path folder = drives / "c" / "Program Files";
+    return SessionResult{console.output(),
+               bytes_or_empty(folder / "recentLogs.txt"),
+               bytes_or_empty(folder / "Trip.txt"),
+               fs::exists(folder / "Trip.txt"),
+               faulty.fault_happened(),
+               faulty.opens(),
+               faulty.writes()};
+  }
+
+  fs::path root_;
+  int runs_ = 0;
+};
+
+TEST_F(FaultSweep, WithoutFaultsTheSessionWritesEverything) {
+  const SessionResult clean = run_session(Fault::none, 0);
+  EXPECT_EQ(clean.opens, kOpens);
+  EXPECT_EQ(clean.writes, kWrites);
+  EXPECT_EQ(clean.recent_logs, kRecord);
+  EXPECT_EQ(clean.ledger, ledger_with(4));
+  EXPECT_EQ(clean.output.find("Error #"), std::string::npos);
+}
+
+TEST_F(FaultSweep, EveryFailedOpenOrWriteEndsWithItsErrorAndKeepsWhatWasAccepted) {
+  struct Case {
+    Fault fault;
+    std::size_t nth;
+    std::string error;
+    bool recorded;
+    int entries;  // entry lines in the ledger afterwards; -1: no ledger file
+  };
+  const std::vector<Case> cases = {
+      {Fault::open, 1, kError1, false, -1},  // recording Trip
+      {Fault::open, 2, kError2, true, -1},   // creating Trip.txt
+      {Fault::open, 3, kError4, true, 0},    // first entry
+      {Fault::open, 4, kError4, true, 1},    // second entry
+      {Fault::open, 5, kError4, true, 2},    // third entry
+      {Fault::open, 6, kError6, true, 3},    // the chained view
+      {Fault::open, 7, kError3, true, 3},    // the picker of the entries
+      {Fault::open, 8, kError4, true, 3},    // the fourth entry
+      {Fault::open, 9, kError5, true, 4},    // the picker of the view
+      {Fault::open, 10, kError6, true, 4},   // the view through the picker
+      {Fault::write, 1, kError1, false, -1},
+      {Fault::write, 2, kError2, true, -1},
+      {Fault::write, 3, kError4, true, 0},
+      {Fault::write, 4, kError4, true, 1},
+      {Fault::write, 5, kError4, true, 2},
+      {Fault::write, 6, kError4, true, 3},
+  };
+  ASSERT_EQ(cases.size(), kOpens + kWrites);
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.fault == Fault::open ? "open " : "write ") + std::to_string(c.nth));
+    const SessionResult faulty = run_session(c.fault, c.nth);
+    ASSERT_TRUE(faulty.fault_happened);
+    // The error is the last thing said: the program ended there.
+    EXPECT_TRUE(faulty.output.ends_with(c.error)) << faulty.output.substr(faulty.output.size() - 200);
+    EXPECT_EQ(faulty.recent_logs, c.recorded ? kRecord : "");
+    if (c.entries < 0) {
+      // A ledger whose header could not be written is left empty, never half.
+      EXPECT_TRUE(faulty.ledger.empty());
+    } else {
+      EXPECT_EQ(faulty.ledger, ledger_with(static_cast<std::size_t>(c.entries)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace inkwick::testing
