@@ -1,6 +1,7 @@
 // Runs the whole dialogue in-process on arbitrary standard-input bytes, over
-// a fresh drives folder for every input. Checks after every run that the
-// program ended and that every file it wrote holds only whole lines.
+// a fresh drives folder for every input. After every run: the program has
+// ended (it returned; libFuzzer's -timeout catches one that does not), and
+// every file it wrote holds only whole lines.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,58 +9,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "fuzz/sandboxed_file_system.h"
-#include "platform/posix/drives.h"
-#include "shell/main_menu.h"
-#include "support/scripted_console.h"
+#include "support/sandboxed_run.h"
 
 namespace {
-namespace fs = std::filesystem;
 
-const fs::path& sandbox() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "inkwick-fuzz-XXXXXX").string();
+const std::filesystem::path& sandbox() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inkwick-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
+    return std::filesystem::path(pattern) / "run";
   }();
   return folder;
-}
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// A file the program wrote is empty or ends with a whole line.
-void check_whole_lines(const fs::path& folder) {
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string bytes = bytes_of(entry.path());
-    if (!bytes.empty() && !bytes.ends_with("\r\n")) {
-      std::fprintf(stderr, "partial line in %s\n", entry.path().c_str());
-      std::abort();
-    }
-  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path work = sandbox() / "run";
-  fs::remove_all(work);
-  fs::create_directories(work / "cwd");
-  // Relative ledger folders land inside the sandbox too.
-  if (::chdir((work / "cwd").c_str()) != 0) std::abort();
-
-  inkwick::testing::ScriptedConsole console(std::string(reinterpret_cast<const char*>(data), size));
-  auto drives = inkwick::platform::drives_file_system(inkwick::platform::Drives(work / "drives"));
-  inkwick::fuzz::SandboxedFileSystem files(*drives);
-  inkwick::shell::run_program(console, files);
-
-  check_whole_lines(work);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const inkwick::testing::SandboxedRun run = inkwick::testing::run_sandboxed(input, sandbox());
+  if (!run.partial_files.empty()) {
+    std::fprintf(stderr, "files with a partial line:\n%s", run.partial_files.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -120,7 +121,21 @@ void ProgramTest::write_file(const fs::path& path, std::string_view bytes) {
   ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
+/// With INKWICK_FUZZ_SEEDS set, every scripted input is kept there as a
+/// starting point for the dialogue fuzzer.
+static void keep_as_fuzz_seed(std::string_view input) {
+  const std::string folder = env_or_empty("INKWICK_FUZZ_SEEDS");
+  if (folder.empty()) return;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  static std::atomic<int> runs = 0;
+  const fs::path file = fs::path(folder) / (std::string(test->test_suite_name()) + "." + test->name() + "." +
+                                             std::to_string(::getpid()) + "." + std::to_string(++runs));
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+}
+
 Transcript ProgramTest::run(std::string_view input) {
+  keep_as_fuzz_seed(input);
   std::vector<std::string> argv_strings;
   if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty()) {
     argv_strings.push_back(runner);

@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 
-namespace inkwick::fuzz {
+namespace inkwick::testing {
 
 class SandboxedFileSystem final : public platform::FileSystem {
  public:
@@ -38,4 +38,4 @@ class SandboxedFileSystem final : public platform::FileSystem {
   platform::FileSystem& inner_;
 };
 
-}  // namespace inkwick::fuzz
+}  // namespace inkwick::testing

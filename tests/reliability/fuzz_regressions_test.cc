@@ -1,0 +1,36 @@
+// Every input in fuzz/regressions once made the dialogue fuzzer fail, or is
+// kept there as a hard case. Each runs again here: the program must end, and
+// every file it wrote must hold only whole lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/sandboxed_run.h"
+
+namespace inkwick::testing {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(FuzzRegressions, EveryKeptInputEndsAndLeavesWholeLines) {
+  std::string pattern = (fs::temp_directory_path() / "inkwick-regressions-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path sandbox = fs::path(pattern) / "run";
+  int inputs = 0;
+  for (const auto& entry : fs::directory_iterator(INKWICK_FUZZ_REGRESSIONS)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const SandboxedRun run = run_sandboxed(input, sandbox);
+    EXPECT_EQ(run.partial_files, "") << entry.path();
+    ++inputs;
+  }
+  EXPECT_GT(inputs, 0);
+  fs::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace inkwick::testing
