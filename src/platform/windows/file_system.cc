@@ -43,6 +43,28 @@ class WindowsInputFile final : public TextModeInputFile {
   Handle handle_;
 };
 
+/// An exclusive lock on one byte far past the end of any ledger, which the
+/// appends of every copy of the program take in turn. It guards no data:
+/// nothing reads or writes that byte.
+class AppendLock {
+ public:
+  explicit AppendLock(HANDLE handle) : handle_(handle) {
+    region_.Offset = 0xFFFFFFFE;
+    region_.OffsetHigh = 0x7FFFFFFF;
+    locked_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &region_) != 0;
+  }
+  ~AppendLock() {
+    if (locked_) UnlockFileEx(handle_, 0, 1, 0, &region_);
+  }
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
+
+ private:
+  HANDLE handle_;
+  OVERLAPPED region_{};
+  bool locked_ = false;
+};
+
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
@@ -50,7 +72,11 @@ class WindowsOutputFile final : public OutputFile {
   bool append(std::string_view text) override {
     const std::string stored = to_stored_text(text);
     if (stored.size() > MAXDWORD) return false;
-    // The size before the write, to cut a partly written line back off.
+    // Another copy of the program may be appending to the same file. The
+    // system puts an appending handle's writes at the end, but not every
+    // implementation of it does so in one step; a lock held for the write
+    // keeps whole lines apart everywhere, and the end known before it.
+    const AppendLock lock(handle_.get());
     LARGE_INTEGER start{};
     const bool knows_start = GetFileSizeEx(handle_.get(), &start) != 0;
     DWORD written = 0;
