@@ -28,10 +28,43 @@ std::int64_t exponent_at(std::string_view text, std::size_t at) {
   return negative ? -exponent : exponent;
 }
 
+/// The first kAmountTextLength characters of an amount's text.
+std::string_view first_characters(std::string_view amount_text) {
+  return amount_text.substr(0, std::min(amount_text.size(), kAmountTextLength));
+}
+
+/// Reads an amount as the entry dialogue writes it ("12.50", "120"): digits
+/// with at most one point and nothing else. Nearly every amount has this
+/// shape, and it needs none of the full rule's checks. False for any other
+/// text, which the full rule then reads.
+bool read_plain_amount(std::string_view text, AmountValue& value) {
+  std::uint64_t digits = 0;
+  std::size_t point = text.size();  // where the point stands, if any
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (is_digit(text[i])) {
+      digits = digits * 10 + digit_of(text[i]);
+    } else if (text[i] == '.' && point == text.size()) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  const auto after_point = static_cast<std::int64_t>(point == text.size() ? 0 : text.size() - point - 1);
+  value = digits == 0 ? AmountValue{} : AmountValue{false, digits, -after_point};
+  return true;
+}
+
 }  // namespace
 
 AmountValue amount_value(std::string_view amount_text) {
-  const std::string_view text = amount_text.substr(0, std::min(amount_text.size(), kAmountTextLength));
+  const std::string_view text = first_characters(amount_text);
+  AmountValue value;
+  if (read_plain_amount(text, value)) return value;
+  return decimal_prefix_value(text);
+}
+
+AmountValue decimal_prefix_value(std::string_view amount_text) {
+  const std::string_view text = first_characters(amount_text);
   std::size_t i = 0;
   while (i < text.size() && is_space(text[i])) ++i;
   AmountValue value;

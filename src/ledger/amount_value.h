@@ -29,4 +29,8 @@ struct AmountValue {
 /// numbers here: "0x1A" is worth 0 and "inf" is worth 0.
 AmountValue amount_value(std::string_view amount_text);
 
+/// The same reading as amount_value, always by the full rule above; the
+/// common amounts take a shorter way there that must agree with it.
+AmountValue decimal_prefix_value(std::string_view amount_text);
+
 }  // namespace inkwick::ledger

@@ -44,6 +44,26 @@ TEST(AmountValue, ReadsTheLongestDecimalPrefix) {
   for (const Case& c : cases) EXPECT_EQ(amount_value(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(AmountValue, TheShortWayForPlainAmountsAgreesWithTheFullRule) {
+  // Plain amounts (digits with at most one point) take a short way; every
+  // text, plain or nearly so, must read as the full rule reads it.
+  const std::vector<std::string> texts = {
+      "12.50", "0.01", "99999.99", "120", "5.", ".5", ".", "", "0", "0.00", "000.10", "9999999999", "99999999999",
+      "12345678.50", "1.2.3", "1..2", "12.5x", "12.5\n", "-12.5", "+1", " 12", "1e3", "1.5e2", "12.50 ", "1,5",
+  };
+  for (const std::string& text : texts) EXPECT_EQ(amount_value(text), decimal_prefix_value(text)) << '"' << text << '"';
+
+  std::mt19937 random(1234);
+  const std::string alphabet = "0123456789....e-+ x";
+  std::uniform_int_distribution<std::size_t> length(0, 12);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(length(random), ' ');
+    for (char& c : text) c = alphabet[pick(random)];
+    ASSERT_EQ(amount_value(text), decimal_prefix_value(text)) << '"' << text << '"';
+  }
+}
+
 std::vector<std::string> repeated(const std::string& amount, std::size_t times) {
   return std::vector<std::string>(times, amount);
 }
