@@ -15,6 +15,7 @@
 #include "shell/main_menu.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
+#include "support/temp_folder.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -39,17 +40,10 @@ const std::string kCreateAndOneEntry = "1\n\n\n\n\n\n\n\n\n\n";
 
 class WriteFailures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "inkwick-writes-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   /// Runs the program on a fresh drives folder with the `nth` operation of
   /// kind `fault` failing; returns the output and leaves C: in `c_drive`.
   std::string run_failing(FaultyFileSystem::Fault fault, std::size_t nth, fs::path& c_drive) {
-    const fs::path drives = root_ / ("run" + std::to_string(++runs_));
+    const fs::path drives = temp_.path() / ("run" + std::to_string(++runs_));
     c_drive = drives / "c";
     const std::unique_ptr<platform::FileSystem> files = platform::drives_file_system(platform::Drives(drives));
     FaultyFileSystem faulty(*files, fault, nth);
@@ -59,7 +53,7 @@ class WriteFailures : public ::testing::Test {
     return console.output();
   }
 
-  fs::path root_;
+  testing::TempFolder temp_{"inkwick-writes"};
   int runs_ = 0;
 };
 

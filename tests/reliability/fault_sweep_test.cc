@@ -18,6 +18,7 @@
 #include "shell/main_menu.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
+#include "support/temp_folder.h"
 
 namespace inkwick::testing {
 namespace {
@@ -80,15 +81,8 @@ struct SessionResult {
 
 class FaultSweep : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "inkwick-faults-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   SessionResult run_session(Fault fault, std::size_t nth) {
-    const fs::path drives = root_ / ("run" + std::to_string(++runs_));
+    const fs::path drives = temp_.path() / ("run" + std::to_string(++runs_));
     const auto files = platform::drives_file_system(platform::Drives(drives));
     FaultyFileSystem faulty(*files, fault, nth);
     ScriptedConsole console(kSession);
@@ -103,7 +97,7 @@ class FaultSweep : public ::testing::Test {
                faulty.writes()};
   }
 
-  fs::path root_;
+  TempFolder temp_{"inkwick-faults"};
   int runs_ = 0;
 };
 

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "support/sandboxed_run.h"
+#include "support/temp_folder.h"
 
 namespace inkwick::testing {
 namespace {
 namespace fs = std::filesystem;
 
 TEST(FuzzRegressions, EveryKeptInputEndsAndLeavesWholeLines) {
-  std::string pattern = (fs::temp_directory_path() / "inkwick-regressions-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path sandbox = fs::path(pattern) / "run";
+  const TempFolder temp("inkwick-regressions");
+  const fs::path sandbox = temp.path() / "run";
   int inputs = 0;
   for (const auto& entry : fs::directory_iterator(INKWICK_FUZZ_REGRESSIONS)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
@@ -29,7 +29,6 @@ TEST(FuzzRegressions, EveryKeptInputEndsAndLeavesWholeLines) {
     ++inputs;
   }
   EXPECT_GT(inputs, 0);
-  fs::remove_all(pattern);
 }
 
 }  // namespace

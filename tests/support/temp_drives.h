@@ -13,25 +13,19 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace inkwick::testing {
 
 class TempDrivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inkwick-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    temp_ = pattern;
     // Each test runs in a process of its own, so the variable is ours.
     ::setenv("INKWICK_DRIVES", (temp_ / "drives").c_str(), 1);
     files_ = platform::native_file_system();
   }
 
-  void TearDown() override {
-    files_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(temp_, ignored);
-  }
+  void TearDown() override { files_.reset(); }
 
   /// The host path of a file named relative to C:\, such as
   /// "Program Files/recentLogs.txt".
@@ -52,7 +46,8 @@ class TempDrivesTest : public ::testing::Test {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
-  std::filesystem::path temp_;
+  TempFolder folder_;
+  const std::filesystem::path& temp_ = folder_.path();
   std::unique_ptr<platform::FileSystem> files_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/posix/drives.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,21 +16,15 @@ namespace fs = std::filesystem;
 
 class DrivesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "inkwick-drives-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    drives_ = root_ / "drives";
-  }
-  void TearDown() override { fs::remove_all(root_); }
 
   static void touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "x";
   }
 
-  fs::path root_;
-  fs::path drives_;
+  testing::TempFolder temp_{"inkwick-drives"};
+  const fs::path& root_ = temp_.path();
+  const fs::path drives_ = root_ / "drives";
 };
 
 TEST_F(DrivesTest, PreparesAPrivateCDriveWithProgramFilesOnlyOnce) {
