@@ -26,6 +26,14 @@ unsigned bytes_equal(__m128i bytes, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 
+/// One bit for each of the 64 characters from `at` that is a '$'. A line
+/// holds about one amount, so a block of 64 rarely holds more than one, and
+/// whether it does is better foreseen than for a block of 16.
+std::uint64_t dollars_in_64(const char* at) {
+  return std::uint64_t{bytes_equal(load16(at), '$')} | std::uint64_t{bytes_equal(load16(at + 16), '$')} << 16 |
+         std::uint64_t{bytes_equal(load16(at + 32), '$')} << 32 | std::uint64_t{bytes_equal(load16(at + 48), '$')} << 48;
+}
+
 /// The length of the amount that starts at `text`, with kReadAhead
 /// characters standing there: up to the first line feed or 'N', at most
 /// kAmountTextLength. No branch depends on the text.
@@ -56,8 +64,8 @@ const char* AmountScanner::scan_in_place(const char* at, const char* end) {
   const char* const last = end - kReadAhead;  // a '$' before this has its amount in place
   const char* next = at;                      // characters before this were copied into an amount
   const char* block = at;
-  for (; block + 16 <= last; block += 16) {
-    for (unsigned dollars = bytes_equal(load16(block), '$'); dollars != 0; dollars &= dollars - 1) {
+  for (; block + 64 <= last; block += 64) {
+    for (std::uint64_t dollars = dollars_in_64(block); dollars != 0; dollars &= dollars - 1) {
       const char* dollar = block + std::countr_zero(dollars);
       if (dollar < next) continue;
       const std::size_t length = amount_length(dollar + 1);
