@@ -32,7 +32,7 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 Subtotal show_ledger(shell::Dialogue& dialogue, platform::InputFile& file) {
   Subtotal subtotal;
   AmountScanner scanner([&subtotal](std::string_view amount_text) { subtotal.add(amount_value(amount_text)); });
-  storage::load_whole_file(file, [&](std::string_view piece) {
+  storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
     dialogue.say(piece);
     scanner.scan(piece);
   });

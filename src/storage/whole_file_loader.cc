@@ -1,6 +1,13 @@
 #include "storage/whole_file_loader.h"
 
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace inkwick::storage {
 namespace {
@@ -8,17 +15,114 @@ namespace {
 /// Large enough that reading costs little more than copying.
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-}  // namespace
+/// Reading ahead: pieces read but not yet handed on, and their size. Large
+/// enough that handing a piece over costs little, small enough that they all
+/// stay in the processor's cache.
+constexpr std::size_t kPiecesAhead = 4;
+constexpr std::size_t kPieceSize = 256 * 1024;
 
-void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
-  const auto buffer = std::make_unique<char[]>(kChunkSize);
+/// Hands on the text of `read_next` (the next piece read, empty at the end)
+/// with the line ends the loaded text has.
+template <typename ReadNext>
+void hand_on(ReadNext read_next, const std::function<void(std::string_view)>& piece) {
   bool line_open = false;  // text was handed on since the last line feed
-  for (std::size_t got = 0; (got = file.read(std::span<char>(buffer.get(), kChunkSize))) > 0;) {
-    line_open = buffer[got - 1] != '\n';
-    piece(std::string_view(buffer.get(), got));
+  for (std::string_view text = read_next(); !text.empty(); text = read_next()) {
+    line_open = text.back() != '\n';
+    piece(text);
   }
   // A last line without its line feed gets one, and the end one more.
   piece(line_open ? "\n\n" : "\n");
+}
+
+/// A file read on a thread of its own into a ring of buffers, ahead of the
+/// one who takes the pieces. Without a second thread to be had, each piece is
+/// read when it is asked for.
+class ReadAhead {
+ public:
+  explicit ReadAhead(platform::InputFile& file)
+      : file_(file), bytes_(std::make_unique_for_overwrite<char[]>(kPiecesAhead * kPieceSize)), lengths_(kPiecesAhead) {
+    try {
+      reader_ = std::thread([this] { read_pieces(); });
+    } catch (const std::system_error&) {
+    }
+  }
+
+  ~ReadAhead() {
+    if (!reader_.joinable()) return;
+    {
+      const std::scoped_lock lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+    reader_.join();
+  }
+
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  /// The next piece of the file's text, empty at its end. Gives back the
+  /// piece before, whose buffer may then be read into again.
+  std::string_view next() {
+    if (!reader_.joinable()) return std::string_view(buffer(0).data(), file_.read(buffer(0)));
+    std::unique_lock lock(mutex_);
+    if (holding_) {
+      ++taken_;
+      holding_ = false;
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return read_ > taken_; });
+    const std::size_t slot = taken_ % kPiecesAhead;
+    holding_ = lengths_[slot] > 0;
+    return std::string_view(buffer(slot).data(), lengths_[slot]);
+  }
+
+ private:
+  std::span<char> buffer(std::size_t slot) { return {bytes_.get() + slot * kPieceSize, kPieceSize}; }
+
+  void read_pieces() {
+    for (;;) {
+      std::size_t slot = 0;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopped_ || read_ - taken_ < kPiecesAhead; });
+        if (stopped_) return;
+        slot = read_ % kPiecesAhead;
+      }
+      const std::size_t got = file_.read(buffer(slot));  // the buffer is this thread's until the count goes up
+      {
+        const std::scoped_lock lock(mutex_);
+        lengths_[slot] = got;
+        ++read_;
+      }
+      changed_.notify_all();
+      if (got == 0) return;
+    }
+  }
+
+  platform::InputFile& file_;
+  std::unique_ptr<char[]> bytes_;
+  std::vector<std::size_t> lengths_;  ///< of the piece in each buffer
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t read_ = 0;   ///< pieces read so far, the end included
+  std::size_t taken_ = 0;  ///< pieces handed on and given back
+  bool holding_ = false;   ///< the piece taken_ is out with the taker
+  bool stopped_ = false;   ///< the taker has gone: read no more
+  std::thread reader_;     ///< last, so that it starts once the rest is ready
+};
+
+}  // namespace
+
+void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  hand_on([&] { return std::string_view(buffer.get(), file.read(std::span<char>(buffer.get(), kChunkSize))); },
+          piece);
+}
+
+void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
+  ReadAhead ahead(file);
+  hand_on([&] { return ahead.next(); }, piece);
 }
 
 std::string load_whole_file(platform::InputFile& file) {

@@ -15,6 +15,11 @@ namespace inkwick::storage {
 /// the whole of it has been handed on. An empty file loads as "\n".
 void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
 
+/// The same, with a second thread reading the file ahead while `piece` works
+/// on what was read before, so that reading and handling the text take turns
+/// no longer. Each piece is good until `piece` returns.
+void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
+
 /// The whole loaded text in one string, for small files.
 std::string load_whole_file(platform::InputFile& file);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "support/temp_drives.h"
@@ -62,6 +64,42 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
   EXPECT_EQ(loaded, text);
   EXPECT_GT(pieces, 10U);
   EXPECT_LE(largest, 64U * 1024U);
+}
+
+TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
+  std::string large;
+  for (int i = 0; large.size() < 3'000'000; ++i) large += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.') + "\r\n";
+  // A line end split between two reads, wherever a read ends.
+  std::string split_line_ends;
+  for (int i = 0; split_line_ends.size() < 1'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
+
+  for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
+                                   split_line_ends}) {
+    const std::string expected = load_whole_file(*stored(bytes));
+    const auto file = stored(bytes);
+    ASSERT_NE(file, nullptr);
+    std::string loaded;
+    std::size_t largest = 0;
+    load_whole_file_reading_ahead(*file, [&](std::string_view piece) {
+      loaded.append(piece);
+      largest = std::max(largest, piece.size());
+    });
+    EXPECT_EQ(loaded, expected) << bytes.size() << " bytes";
+    EXPECT_LE(largest, 256U * 1024U);
+  }
+}
+
+TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
+  std::string bytes;
+  while (bytes.size() < 5'000'000) bytes += "an entry line of a large ledger\r\n";
+  const auto file = stored(bytes);
+  std::size_t pieces = 0;
+  EXPECT_THROW(load_whole_file_reading_ahead(*file,
+                                             [&](std::string_view) {
+                                               if (++pieces == 3) throw std::runtime_error("the screen has gone");
+                                             }),
+               std::runtime_error);
+  EXPECT_EQ(pieces, 3U);
 }
 
 }  // namespace
