@@ -15,9 +15,10 @@ namespace inkwick::storage {
 /// the whole of it has been handed on. An empty file loads as "\n".
 void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
 
-/// The same, with a second thread reading the file ahead while `piece` works
-/// on what was read before, so that reading and handling the text take turns
-/// no longer. Each piece is good until `piece` returns.
+/// The same, with a second thread reading a large file ahead (past its first
+/// megabyte) while `piece` works on what was read before, so that reading and
+/// handling the text no longer take turns. Each piece is good until `piece`
+/// returns.
 void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
 
 /// The whole loaded text in one string, for small files.

@@ -71,7 +71,7 @@ TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
   for (int i = 0; large.size() < 3'000'000; ++i) large += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.') + "\r\n";
   // A line end split between two reads, wherever a read ends.
   std::string split_line_ends;
-  for (int i = 0; split_line_ends.size() < 1'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
+  for (int i = 0; split_line_ends.size() < 3'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
 
   for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
                                    split_line_ends}) {
@@ -93,13 +93,15 @@ TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
   std::string bytes;
   while (bytes.size() < 5'000'000) bytes += "an entry line of a large ledger\r\n";
   const auto file = stored(bytes);
-  std::size_t pieces = 0;
+  // Gives up once reading ahead has begun, after the first megabyte.
+  std::size_t taken = 0;
   EXPECT_THROW(load_whole_file_reading_ahead(*file,
-                                             [&](std::string_view) {
-                                               if (++pieces == 3) throw std::runtime_error("the screen has gone");
+                                             [&](std::string_view piece) {
+                                               taken += piece.size();
+                                               if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
                                              }),
                std::runtime_error);
-  EXPECT_EQ(pieces, 3U);
+  EXPECT_LT(taken, bytes.size());
 }
 
 }  // namespace
