@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "shell/numbered_error.h"
@@ -51,6 +52,23 @@ std::optional<shell::Outcome> write_header(shell::Dialogue& dialogue, platform::
   return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
 }
 
+/// Whether the file at `full_address` is empty, such as one left by a
+/// creation that could not write the header: it has no entries to lose.
+bool holds_nothing(platform::FileSystem& files, const std::string& full_address) {
+  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(full_address);
+  char first = 0;
+  return file && file->read(std::span<char>(&first, 1)) == 0;
+}
+
+/// An empty file at the address becomes the new ledger, recorded once.
+std::optional<shell::Outcome> fill_empty_file(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                              const shell::RunState& state, const NewLedger& ledger) {
+  if (!is_recorded(files, state.recent_logs_address, ledger.full_address)) {
+    if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
+  }
+  return write_header(dialogue, files, ledger, /*replace_existing=*/true);
+}
+
 /// Only an explicitly typed 'Y' replaces; Enter alone, usually yes, keeps.
 bool replace_wanted(shell::Dialogue& dialogue) {
   dialogue.say(kAlreadyThere);
@@ -75,7 +93,10 @@ std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, 
 
 std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                   const shell::RunState& state, const NewLedger& ledger) {
-  if (files.file_exists(ledger.full_address)) return settle_existing_ledger(dialogue, files, state, ledger);
+  if (files.file_exists(ledger.full_address)) {
+    if (holds_nothing(files, ledger.full_address)) return fill_empty_file(dialogue, files, state, ledger);
+    return settle_existing_ledger(dialogue, files, state, ledger);
+  }
   if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
   switch (storage::write_new_ledger(files, ledger.full_address, ledger.name, /*replace_existing=*/false)) {
     case storage::WriteResult::done:

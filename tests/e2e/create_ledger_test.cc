@@ -214,5 +214,17 @@ TEST_F(ExistingLedger, TheSameAddressInOtherCapitalsIsTheSameLedger) {
   EXPECT_EQ(recent_logs(), crlf(kDefaultRecord));
 }
 
+TEST_F(ExistingLedger, AnEmptyFileHasNoEntriesToLoseAndBecomesTheLedgerWithoutAQuestion) {
+  // Such as a creation leaves that could not write the header.
+  for (const std::string& recorded : {std::string(), crlf(kDefaultRecord)}) {
+    write_file(on_c("Program Files/recentLogs.txt"), recorded);
+    write_file(on_c(kDefaultLedger), "");
+    const Transcript t = run("1\n\n\n\nn\nx\n");
+    EXPECT_EQ(t.output, kStart + kHeading + asked_address(kDefaultAddress) + kEntryOffer + kMenu);
+    EXPECT_EQ(file_bytes(on_c(kDefaultLedger)), header_of("Untitled"));
+    EXPECT_EQ(recent_logs(), crlf(kDefaultRecord));  // listed once
+  }
+}
+
 }  // namespace
 }  // namespace inkwick::testing
