@@ -21,8 +21,6 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 /// stay in the processor's cache.
 constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
-/// Reading ahead starts after this much of a file has been read.
-constexpr std::size_t kReadAloneAtFirst = 1024 * 1024;
 
 /// Hands on the text of `read_next` (the next piece read, empty at the end)
 /// with the line ends the loaded text has.
@@ -123,15 +121,14 @@ void load_whole_file(platform::InputFile& file, const std::function<void(std::st
           piece);
 }
 
-void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
-  // The first pieces are read as they are taken: a second thread pays off
-  // only where there is much to read.
+void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece,
+                                   std::size_t read_alone_at_first) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
   std::size_t read_alone = 0;
   std::optional<ReadAhead> ahead;
   hand_on(
       [&] {
-        if (read_alone < kReadAloneAtFirst) {
+        if (read_alone < read_alone_at_first) {
           const std::size_t got = file.read(std::span<char>(buffer.get(), kChunkSize));
           read_alone += got;
           return std::string_view(buffer.get(), got);

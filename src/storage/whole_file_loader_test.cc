@@ -76,16 +76,21 @@ TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
   for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
                                    split_line_ends}) {
     const std::string expected = load_whole_file(*stored(bytes));
-    const auto file = stored(bytes);
-    ASSERT_NE(file, nullptr);
-    std::string loaded;
-    std::size_t largest = 0;
-    load_whole_file_reading_ahead(*file, [&](std::string_view piece) {
-      loaded.append(piece);
-      largest = std::max(largest, piece.size());
-    });
-    EXPECT_EQ(loaded, expected) << bytes.size() << " bytes";
-    EXPECT_LE(largest, 256U * 1024U);
+    // Reading ahead from the start, after the first piece, and not at all.
+    for (const std::size_t read_alone : {std::size_t{0}, std::size_t{1}, kReadAloneAtFirst}) {
+      const auto file = stored(bytes);
+      std::string loaded;
+      std::size_t largest = 0;
+      load_whole_file_reading_ahead(
+          *file,
+          [&](std::string_view piece) {
+            loaded.append(piece);
+            largest = std::max(largest, piece.size());
+          },
+          read_alone);
+      EXPECT_EQ(loaded, expected) << bytes.size() << " bytes, " << read_alone << " read alone";
+      EXPECT_LE(largest, 256U * 1024U);
+    }
   }
 }
 
@@ -95,11 +100,13 @@ TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
   const auto file = stored(bytes);
   // Gives up once reading ahead has begun, after the first megabyte.
   std::size_t taken = 0;
-  EXPECT_THROW(load_whole_file_reading_ahead(*file,
-                                             [&](std::string_view piece) {
-                                               taken += piece.size();
-                                               if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
-                                             }),
+  EXPECT_THROW(load_whole_file_reading_ahead(
+                   *file,
+                   [&](std::string_view piece) {
+                     taken += piece.size();
+                     if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
+                   },
+                   1'000'000),
                std::runtime_error);
   EXPECT_LT(taken, bytes.size());
 }

@@ -157,18 +157,21 @@ TEST_F(View, AMissingRecentLogsFileEndsWithErrorFive) {
   EXPECT_EQ(t.exit_status, 0);
 }
 
-TEST_F(View, ALedgerOfTwoMegabytesIsShownWholeWithItsExactSum) {
-  std::string text = header("Big");
-  std::int64_t cents = 0;
-  for (std::int64_t i = 1; text.size() < 2'000'000; ++i) {
-    const std::int64_t amount = (i * 7919) % 1'000'000;  // up to 9999.99
-    cents += amount;
-    text += entry("08/21/06", i % 3 == 0 ? "Groceries" : "GAS",
-                  std::to_string(amount / 100) + "." + std::to_string(100 + amount % 100).substr(1));
+TEST_F(View, LargeLedgersAreShownWholeWithTheirExactSum) {
+  // 12 MB is past the part of a file that is read before reading ahead.
+  for (const std::size_t size : {std::size_t{2'000'000}, std::size_t{12'000'000}}) {
+    std::string text = header("Big");
+    std::int64_t cents = 0;
+    for (std::int64_t i = 1; text.size() < size; ++i) {
+      const std::int64_t amount = (i * 7919) % 1'000'000;  // up to 9999.99
+      cents += amount;
+      text += entry("08/21/06", i % 3 == 0 ? "Groceries" : "GAS",
+                    std::to_string(amount / 100) + "." + std::to_string(100 + amount % 100).substr(1));
+    }
+    store_ledger("Big", text);
+    const Transcript t = view_first();
+    EXPECT_EQ(t.output, before_ledger("Big") + shown(text, money(cents), "C:\\Ledgers\\Big.txt") + kMenu) << size;
   }
-  store_ledger("Big", text);
-  const Transcript t = view_first();
-  EXPECT_EQ(t.output, before_ledger("Big") + shown(text, money(cents), "C:\\Ledgers\\Big.txt") + kMenu);
 }
 
 TEST_F(View, CreateThenEntriesThenViewRunInOnePassAndTheMenuFollowsOnce) {
