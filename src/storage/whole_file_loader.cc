@@ -45,6 +45,7 @@ class ReadAhead {
     try {
       reader_ = std::thread([this] { read_pieces(); });
     } catch (const std::system_error&) {
+      // No second thread to be had: next() reads each piece itself.
     }
   }
 
