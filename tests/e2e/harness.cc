@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -37,11 +38,18 @@ std::string env_or_empty(const char* name) {
   return value != nullptr ? value : "";
 }
 
-/// What the foreign C:\ held before any test ran; everything else is ours.
+/// The places on a foreign C:\ where tests make files and folders: the drive
+/// itself and its "Program Files". Nothing deeper is touched, so that what
+/// Wine keeps and adds in its own folders is never taken from under it.
+std::vector<fs::path> places_tests_use(const fs::path& c_drive) { return {c_drive, c_drive / "Program Files"}; }
+
+/// What those places held before any test ran; everything else there is ours.
 const std::set<fs::path>& original_entries(const fs::path& c_drive) {
   static const std::set<fs::path> entries = [&] {
     std::set<fs::path> found;
-    for (const auto& entry : fs::recursive_directory_iterator(c_drive)) found.insert(entry.path());
+    for (const fs::path& place : places_tests_use(c_drive)) {
+      for (const auto& entry : fs::directory_iterator(place)) found.insert(entry.path());
+    }
     return found;
   }();
   return entries;
@@ -50,8 +58,10 @@ const std::set<fs::path>& original_entries(const fs::path& c_drive) {
 void clear_foreign_drive(const fs::path& c_drive) {
   const auto& keep = original_entries(c_drive);
   std::vector<fs::path> made;
-  for (const auto& entry : fs::recursive_directory_iterator(c_drive)) {
-    if (!keep.contains(entry.path())) made.push_back(entry.path());
+  for (const fs::path& place : places_tests_use(c_drive)) {
+    for (const auto& entry : fs::directory_iterator(place)) {
+      if (!keep.contains(entry.path())) made.push_back(entry.path());
+    }
   }
   for (const auto& path : made) {
     std::error_code ignored;
@@ -136,6 +146,18 @@ static void keep_as_fuzz_seed(std::string_view input) {
 
 Transcript ProgramTest::run(std::string_view input) {
   keep_as_fuzz_seed(input);
+  Transcript transcript = run_once(input);
+  // Under Wine a program now and then never starts: Wine reports "wine client
+  // error" and the program prints nothing, not even its banner, which it
+  // always prints first. Such a run is started once more.
+  if (runs_foreign_program() && transcript.output.empty() && !transcript.timed_out) {
+    std::cerr << "the program printed nothing under " << env_or_empty("INKWICK_TEST_RUNNER") << "; starting it again\n";
+    transcript = run_once(input);
+  }
+  return transcript;
+}
+
+Transcript ProgramTest::run_once(std::string_view input) {
   std::vector<std::string> argv_strings;
   if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty()) {
     argv_strings.push_back(runner);

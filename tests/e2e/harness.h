@@ -49,6 +49,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   [[nodiscard]] bool runs_foreign_program() const;
+  Transcript run_once(std::string_view input);
 };
 
 /// "\n" as the Windows build stores it: "\r\n".
