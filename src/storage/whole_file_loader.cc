@@ -1,5 +1,6 @@
 #include "storage/whole_file_loader.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -8,7 +9,6 @@
 #include <span>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace inkwick::storage {
 namespace {
@@ -21,6 +21,11 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 /// stay in the processor's cache.
 constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
+
+/// The next piece of `file`'s text, read into `buffer`; empty at its end.
+std::string_view read_piece(platform::InputFile& file, std::span<char> buffer) {
+  return {buffer.data(), file.read(buffer)};
+}
 
 /// Hands on the text of `read_next` (the next piece read, empty at the end)
 /// with the line ends the loaded text has.
@@ -41,7 +46,7 @@ void hand_on(ReadNext read_next, const std::function<void(std::string_view)>& pi
 class ReadAhead {
  public:
   explicit ReadAhead(platform::InputFile& file)
-      : file_(file), bytes_(std::make_unique_for_overwrite<char[]>(kPiecesAhead * kPieceSize)), lengths_(kPiecesAhead) {
+      : file_(file), bytes_(std::make_unique_for_overwrite<char[]>(kPiecesAhead * kPieceSize)) {
     try {
       reader_ = std::thread([this] { read_pieces(); });
     } catch (const std::system_error&) {
@@ -65,7 +70,7 @@ class ReadAhead {
   /// The next piece of the file's text, empty at its end. Gives back the
   /// piece before, whose buffer may then be read into again.
   std::string_view next() {
-    if (!reader_.joinable()) return std::string_view(buffer(0).data(), file_.read(buffer(0)));
+    if (!reader_.joinable()) return read_piece(file_, buffer(0));
     std::unique_lock lock(mutex_);
     if (holding_) {
       ++taken_;
@@ -103,7 +108,7 @@ class ReadAhead {
 
   platform::InputFile& file_;
   std::unique_ptr<char[]> bytes_;
-  std::vector<std::size_t> lengths_;  ///< of the piece in each buffer
+  std::array<std::size_t, kPiecesAhead> lengths_{};  ///< of the piece in each buffer
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -118,8 +123,7 @@ class ReadAhead {
 
 void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
-  hand_on([&] { return std::string_view(buffer.get(), file.read(std::span<char>(buffer.get(), kChunkSize))); },
-          piece);
+  hand_on([&] { return read_piece(file, std::span<char>(buffer.get(), kChunkSize)); }, piece);
 }
 
 void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece,
@@ -130,9 +134,9 @@ void load_whole_file_reading_ahead(platform::InputFile& file, const std::functio
   hand_on(
       [&] {
         if (read_alone < read_alone_at_first) {
-          const std::size_t got = file.read(std::span<char>(buffer.get(), kChunkSize));
-          read_alone += got;
-          return std::string_view(buffer.get(), got);
+          const std::string_view text = read_piece(file, std::span<char>(buffer.get(), kChunkSize));
+          read_alone += text.size();
+          return text;
         }
         if (!ahead) ahead.emplace(file);
         return ahead->next();
