@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "ledger/ledger_creation.h"
+#include "platform/windows_names.h"
+#include "shell/numbered_error.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -17,6 +19,14 @@ constexpr std::size_t kNameLimit = 30;  // 29 characters kept
 constexpr std::string_view kNoName = "Untitled";
 constexpr std::string_view kDollarInName = "\n\n*** Alert *** Please do not use any '$' signs in the name.\n\n";
 constexpr std::string_view kTabInName = "\n\n*** Alert *** Please do not use any tabs in the name.\n\n";
+constexpr std::string_view kForbiddenInName =
+    "\n\n*** Alert *** Please do not use any of \\ / : * ? \" < > | or control characters in the name.\n\n";
+constexpr std::string_view kDeviceName =
+    "\n\n*** Alert *** Please do not use CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 as the name, "
+    "with or without an extension.\n\n";
+constexpr std::string_view kNameEndsInDotOrBlank = "\n\n*** Alert *** Please do not end the name with a dot or a blank.\n\n";
+constexpr std::string_view kNameOfRecentLogs =
+    "\n\n*** Alert *** That address holds the list of your inkwicks. Please choose another name.\n\n";
 constexpr std::string_view kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
 
 constexpr std::string_view kFolderPrompt =
@@ -31,16 +41,32 @@ constexpr std::string_view kSavedHere = "\n\tHere is where your inkwick will be 
 constexpr std::string_view kAddressCorrect = "\nIs this address correct? (Y/N): ";
 constexpr std::string_view kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 
-/// The ledger name. A '$' in it would read as an amount in the view, so such
-/// a name is refused and asked again, as a description holding one is. A tab
-/// marks a name in the recent-logs file and can be no part of a file name.
+/// Why a typed name cannot be a ledger's name, or nothing when it can. A '$'
+/// would read as an amount in the view, as in a description. A tab marks a
+/// name in the recent-logs file. A name Windows cannot take for a file would
+/// leave a record of a ledger that can never exist.
+std::optional<std::string_view> refusal_of_name(std::string_view name) {
+  if (name.find('$') != std::string_view::npos) return kDollarInName;
+  if (name.find('\t') != std::string_view::npos) return kTabInName;
+  switch (platform::name_fault(name)) {
+    case platform::NameFault::forbidden_character:
+      return kForbiddenInName;
+    case platform::NameFault::device_name:
+      return kDeviceName;
+    case platform::NameFault::ends_in_dot_or_blank:
+      return kNameEndsInDotOrBlank;
+    case platform::NameFault::none:
+      break;
+  }
+  return std::nullopt;
+}
+
+/// The ledger name, asked again until it can be one.
 std::string ask_name(shell::Dialogue& dialogue) {
   for (;;) {
     std::string answer = dialogue.ask_line(kNamePrompt, kNameLimit);
-    if (answer.find('$') != std::string::npos) {
-      dialogue.say(kDollarInName);
-    } else if (answer.find('\t') != std::string::npos) {
-      dialogue.say(kTabInName);
+    if (const std::optional<std::string_view> refusal = refusal_of_name(answer)) {
+      dialogue.say(*refusal);
     } else {
       return answer.empty() ? std::string(kNoName) : answer;
     }
@@ -60,17 +86,29 @@ std::string ask_folder(shell::Dialogue& dialogue) {
   return folder;
 }
 
-NewLedger ask_address(shell::Dialogue& dialogue) {
+std::string full_address_of(const std::string& folder, const std::string& name) {
+  return folder + name + std::string(kLedgerExtension);
+}
+
+/// The name and folder of the new ledger. The folder is asked after the
+/// name, so only then does it show that the address is the recent-logs file
+/// itself: the name is then refused, and asked again, before anything is
+/// written.
+NewLedger ask_address(shell::Dialogue& dialogue, platform::FileSystem& files, const shell::RunState& state) {
   NewLedger ledger;
   ledger.name = ask_name(dialogue);
   ledger.folder = ask_folder(dialogue);
-  ledger.full_address = ledger.folder + ledger.name + std::string(kLedgerExtension);
+  while (files.same_file(full_address_of(ledger.folder, ledger.name), state.recent_logs_address)) {
+    dialogue.say(kNameOfRecentLogs);
+    ledger.name = ask_name(dialogue);
+  }
+  ledger.full_address = full_address_of(ledger.folder, ledger.name);
   return ledger;
 }
 
-void show_full_address(shell::Dialogue& dialogue, std::string_view full_address) {
+void show_full_address(shell::Dialogue& dialogue, platform::FileSystem& files, const std::string& full_address) {
   dialogue.say(kSavedHere);
-  dialogue.say(full_address);
+  dialogue.say(files.shown_address(full_address));
   dialogue.say(kLineEnd);
   dialogue.flush();
 }
@@ -87,11 +125,15 @@ shell::Outcome create_ledger(shell::Dialogue& dialogue, platform::FileSystem& fi
   dialogue.say(kHeading);
   char confirmation = 'N';
   while (confirmation == 'N') {
-    const NewLedger ledger = ask_address(dialogue);
+    const NewLedger ledger = ask_address(dialogue, files, state);
     state.current_full_address = ledger.full_address;
-    show_full_address(dialogue, ledger.full_address);
+    show_full_address(dialogue, files, ledger.full_address);
     confirmation = dialogue.ask_yes_no(kAddressCorrect);
     if (confirmation != 'Y') continue;  // 'N' asks again; any other answer creates nothing
+    // A missing folder would leave a record of a ledger that cannot exist.
+    if (!files.folder_exists(ledger.folder)) {
+      return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+    }
     if (const std::optional<shell::Outcome> stop = create_ledger_files(dialogue, files, state, ledger)) return *stop;
   }
   offer_entries(dialogue, state);

@@ -76,7 +76,7 @@ shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& file
   if (!file) return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable);
   show_subtotal(dialogue, show_ledger(dialogue, *file));
   dialogue.say(kFullAddressBefore);
-  dialogue.say(state.current_full_address);
+  dialogue.say(files.shown_address(state.current_full_address));
   dialogue.say(kFullAddressAfter);
   return shell::Outcome::back_to_menu;
 }

@@ -57,10 +57,22 @@ class FileSystem {
 
   /// Whether a file (not a folder) stands at `path`.
   virtual bool file_exists(const std::string& path) = 0;
+
+  /// Whether a folder stands at `path` (which may end in a separator).
+  virtual bool folder_exists(const std::string& path) = 0;
+
+  /// Whether two paths name one file, whether it exists yet or not: any
+  /// spelling of the same place, by any case, "..", or another way there.
+  virtual bool same_file(const std::string& a, const std::string& b) = 0;
+
+  /// A path as the user is shown it, in the host's own way of writing it.
+  virtual std::string shown_address(const std::string& path) = 0;
 };
 
 /// The host's real file system, set up for this program's use. On POSIX hosts
-/// this is where Windows drives are emulated (see drives.h).
+/// this is where Windows drives are emulated (see drives.h). Null when the
+/// host gives the program no place for its files; the reason is then on
+/// standard error.
 std::unique_ptr<FileSystem> native_file_system();
 
 }  // namespace inkwick::platform

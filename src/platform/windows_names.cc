@@ -15,12 +15,14 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
 bool has_drive_prefix(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' &&
          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
 }
-
-}  // namespace
 
 bool is_forbidden_in_name(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -51,6 +53,37 @@ std::string_view without_trailing_dots_and_blanks(std::string_view name) {
   if (name == "." || name == "..") return name;
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
   return name;
+}
+
+std::string_view component_as_opened(std::string_view component, bool last) {
+  if (component == "." || component == "..") return component;
+  if (last) return without_trailing_dots_and_blanks(component);
+  if (!component.empty() && component.back() == '.') component.remove_suffix(1);
+  return component;
+}
+
+NameFault name_fault(std::string_view name) {
+  for (char c : name) {
+    if (is_forbidden_in_name(c)) return NameFault::forbidden_character;
+  }
+  if (is_device_name(name)) return NameFault::device_name;
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return NameFault::ends_in_dot_or_blank;
+  return NameFault::none;
+}
+
+std::string anchored_at_drive_root(std::string_view path) {
+  if (has_drive_prefix(path)) {
+    if (path.size() > 2 && is_separator(path[2])) return std::string(path);
+    return std::string(path.substr(0, 2)) + "\\" + std::string(path.substr(2));
+  }
+  if (!path.empty() && is_separator(path.front()) && !is_network_or_device_address(path)) {
+    return "C:" + std::string(path);
+  }
+  return std::string(path);
+}
+
+bool is_network_or_device_address(std::string_view path) {
+  return path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]);
 }
 
 bool has_openable_names(std::string_view path) {

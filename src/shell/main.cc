@@ -6,6 +6,7 @@
 int main() {
   const auto console = inkwick::platform::standard_console();
   const auto files = inkwick::platform::native_file_system();
+  if (!files) return 1;  // nowhere to keep files; the reason is on standard error
   inkwick::shell::run_program(*console, *files);
   return 0;
 }

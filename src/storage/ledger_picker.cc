@@ -80,7 +80,7 @@ PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
   PickResult result{PickOutcome::picked, records[chosen].full_address()};
   if (texts.echo_full_address) {
     dialogue.say(kFullAddressLabel);
-    dialogue.say(result.full_address);
+    dialogue.say(files.shown_address(result.full_address));
     dialogue.say("\n");
   }
   return result;

@@ -143,11 +143,11 @@ TEST_F(CreateLedger, AnOverLongNameIsRefusedAndAskedAgain) {
   EXPECT_EQ(t.output, kStart + kHeading + kNamePrompt + kTooLong29 + asked_address(kDefaultAddress) + kEntryOffer + kMenu);
 }
 
-TEST_F(CreateLedger, AFolderThatDoesNotExistEndsWithError2AndKeepsTheRecord) {
+TEST_F(CreateLedger, AFolderThatDoesNotExistEndsWithError2AndLeavesNoRecord) {
   const Transcript t = run("1\n\nc:\\no such folder\n\n\nx\n");
   EXPECT_EQ(t.output, kStart + kHeading + asked_address("c:\\no such folder\\Untitled.txt") + kError2);
   EXPECT_EQ(t.exit_status, 0);
-  EXPECT_EQ(recent_logs(), crlf("c:\\no such folder\\\n\tUntitled\n"));
+  EXPECT_FALSE(std::filesystem::exists(on_c("Program Files/recentLogs.txt")));
   EXPECT_FALSE(std::filesystem::exists(on_c("no such folder")));
 }
 

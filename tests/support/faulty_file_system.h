@@ -33,6 +33,9 @@ class FaultyFileSystem final : public platform::FileSystem {
     return open_fails() ? nullptr : wrap(inner_.open_for_appending(path));
   }
   bool file_exists(const std::string& path) override { return inner_.file_exists(path); }
+  bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
+  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
+  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
   /// How many opens and writes the run has asked for so far.
   [[nodiscard]] std::size_t opens() const { return opens_; }

@@ -26,6 +26,11 @@ class SandboxedFileSystem final : public platform::FileSystem {
     return inside(path) ? inner_.open_for_appending(path) : nullptr;
   }
   bool file_exists(const std::string& path) override { return inside(path) && inner_.file_exists(path); }
+  bool folder_exists(const std::string& path) override { return inside(path) && inner_.folder_exists(path); }
+  bool same_file(const std::string& a, const std::string& b) override {
+    return inside(a) && inside(b) && inner_.same_file(a, b);
+  }
+  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
  private:
   static bool inside(const std::string& path) {

@@ -1,6 +1,10 @@
 #include "platform/posix/drives.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -22,8 +26,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-bool is_drive_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::vector<std::string_view> split_components(std::string_view path) {
   std::vector<std::string_view> components;
@@ -57,13 +59,26 @@ bool make_private_folder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path default_drives_folder() {
-  if (const char* drives = std::getenv("INKWICK_DRIVES"); drives != nullptr && *drives != '\0') return drives;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-    return fs::path(data) / "inkwick" / "drives";
+std::optional<fs::path> drives_folder_for(const HostPlaces& places) {
+  if (!places.drives.empty()) return fs::path(places.drives);
+  if (places.data_home.starts_with('/')) return fs::path(places.data_home) / "inkwick" / "drives";
+  const std::string& home = places.home.empty() ? places.password_home : places.home;
+  if (home.empty()) return std::nullopt;
+  return fs::path(home) / ".local" / "share" / "inkwick" / "drives";
+}
+
+std::optional<fs::path> default_drives_folder() {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value != nullptr ? value : "");
+  };
+  HostPlaces places{variable("INKWICK_DRIVES"), variable("XDG_DATA_HOME"), variable("HOME"), {}};
+  if (places.home.empty()) {
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+      places.password_home = entry->pw_dir;
+    }
   }
-  const char* home = std::getenv("HOME");
-  return fs::path(home != nullptr ? home : ".") / ".local" / "share" / "inkwick" / "drives";
+  return drives_folder_for(places);
 }
 
 void Drives::prepare_c_drive() const {
@@ -80,23 +95,33 @@ void Drives::prepare_c_drive() const {
 }
 
 std::optional<fs::path> Drives::host_path(std::string_view windows_path) const {
+  return resolve(windows_path, Names::file);
+}
+
+std::optional<fs::path> Drives::host_folder(std::string_view windows_path) const {
+  return resolve(windows_path, Names::folder);
+}
+
+std::optional<fs::path> Drives::resolve(std::string_view windows_path, Names names) const {
   if (windows_path.empty() || !has_openable_names(windows_path)) return std::nullopt;
+  if (is_network_or_device_address(windows_path)) return std::nullopt;
+  const bool ends_in_separator = windows_path.back() == '\\' || windows_path.back() == '/';
   // A path that ends in a separator names a folder, never a file.
-  if (windows_path.back() == '\\' || windows_path.back() == '/') return std::nullopt;
+  if (names == Names::file && ends_in_separator) return std::nullopt;
 
   fs::path root;
-  std::string_view rest = windows_path;
+  const std::string anchored = windows_path.front() == '/' ? std::string(windows_path)
+                                                            : anchored_at_drive_root(windows_path);
+  std::string_view rest = anchored;
   bool inside_drive = true;
   bool match_case = true;
-  if (windows_path.front() == '/') {
+  if (anchored.front() == '/') {
     root = "/";
     match_case = false;
     inside_drive = false;
-  } else if (windows_path.size() >= 2 && windows_path[1] == ':' && is_drive_letter(windows_path[0])) {
-    root = folder_ / std::string(1, to_lower_ascii(windows_path[0]));
+  } else if (has_drive_prefix(anchored)) {
+    root = folder_ / std::string(1, to_lower_ascii(anchored[0]));
     rest.remove_prefix(2);
-  } else if (windows_path.front() == '\\') {
-    root = folder_ / "c";
   } else {
     std::error_code error;
     root = fs::current_path(error);
@@ -104,10 +129,13 @@ std::optional<fs::path> Drives::host_path(std::string_view windows_path) const {
     inside_drive = false;
   }
 
+  const std::vector<std::string_view> components = split_components(rest);
   std::vector<std::string> resolved;
-  for (std::string_view component : split_components(rest)) {
-    if (component == ".") continue;
-    if (component == "..") {
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size() && !ends_in_separator;
+    const std::string_view name = component_as_opened(components[i], last);
+    if (name == ".") continue;
+    if (name == "..") {
       if (!resolved.empty() && resolved.back() != "..") {
         resolved.pop_back();
       } else if (!inside_drive) {
@@ -115,7 +143,6 @@ std::optional<fs::path> Drives::host_path(std::string_view windows_path) const {
       }
       continue;
     }
-    const std::string_view name = without_trailing_dots_and_blanks(component);
     if (name.empty()) return std::nullopt;
     if (!match_case) {
       resolved.emplace_back(name);
@@ -125,11 +152,28 @@ std::optional<fs::path> Drives::host_path(std::string_view windows_path) const {
     for (const std::string& done : resolved) folder /= done;
     resolved.push_back(existing_spelling(folder, name));
   }
-  if (resolved.empty()) return std::nullopt;  // a drive or folder, never a file
+  if (names == Names::file && resolved.empty()) return std::nullopt;  // a drive or folder, never a file
 
   fs::path result = root;
   for (const std::string& part : resolved) result /= part;
   return result;
+}
+
+bool Drives::same_file(std::string_view a, std::string_view b) const {
+  const std::optional<fs::path> first = host_path(a);
+  const std::optional<fs::path> second = host_path(b);
+  if (!first || !second) return false;
+  std::error_code error;
+  if (fs::equivalent(*first, *second, error)) return true;
+  // Not both there yet: the one folder, and names Windows would take for one.
+  return same_ignoring_case(first->filename().string(), second->filename().string()) &&
+         fs::equivalent(first->parent_path(), second->parent_path(), error);
+}
+
+std::string Drives::shown_address(std::string_view windows_path) {
+  std::string shown(windows_path);
+  if (shown.starts_with('/')) std::ranges::replace(shown, '\\', '/');
+  return shown;
 }
 
 }  // namespace inkwick::platform

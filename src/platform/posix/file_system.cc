@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "platform/file_system.h"
@@ -156,6 +157,16 @@ class PosixFileSystem final : public FileSystem {
     return host && is_plain_file(*host);
   }
 
+  bool folder_exists(const std::string& path) override {
+    const std::optional<fs::path> host = drives_.host_folder(path);
+    std::error_code error;
+    return host && fs::is_directory(*host, error);
+  }
+
+  bool same_file(const std::string& a, const std::string& b) override { return drives_.same_file(a, b); }
+
+  std::string shown_address(const std::string& path) override { return Drives::shown_address(path); }
+
  private:
   Drives drives_;
 };
@@ -166,6 +177,14 @@ std::unique_ptr<FileSystem> drives_file_system(Drives drives) {
   return std::make_unique<PosixFileSystem>(std::move(drives));
 }
 
-std::unique_ptr<FileSystem> native_file_system() { return drives_file_system(Drives(default_drives_folder())); }
+std::unique_ptr<FileSystem> native_file_system() {
+  const std::optional<fs::path> drives = default_drives_folder();
+  if (!drives) {
+    std::cerr << "inkwick: no home folder: HOME is unset or empty and the password entry names none; "
+                 "set HOME or INKWICK_DRIVES\n";
+    return nullptr;
+  }
+  return drives_file_system(Drives(*drives));
+}
 
 }  // namespace inkwick::platform

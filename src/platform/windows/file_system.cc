@@ -3,7 +3,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -108,14 +110,45 @@ class WindowsOutputFile final : public OutputFile {
 
 HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
   if (path.empty() || !has_openable_names(path)) return INVALID_HANDLE_VALUE;
-  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(anchored_at_drive_root(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, DWORD disposition) {
   const HANDLE handle = open_handle(path, access, disposition);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<WindowsOutputFile>(handle, path);
+  return std::make_unique<WindowsOutputFile>(handle, anchored_at_drive_root(path));
+}
+
+/// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
+DWORD attributes_of(const std::string& path) {
+  if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesA(anchored_at_drive_root(path).c_str());
+}
+
+/// Which file or folder stands at `path`: its volume and its index there.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const Handle handle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (handle.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle.get(), &information)) {
+    return std::nullopt;
+  }
+  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+/// The full path Windows makes of `path`, split into its folder and name.
+std::optional<std::pair<std::string, std::string>> folder_and_name(const std::string& path) {
+  if (path.empty() || !has_openable_names(path)) return std::nullopt;
+  const std::string anchored = anchored_at_drive_root(path);
+  char full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(anchored.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  const std::string whole(full, length);
+  const std::size_t last = whole.find_last_of('\\');
+  if (last == std::string::npos || last + 1 == whole.size()) return std::nullopt;
+  return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -141,10 +174,29 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   bool file_exists(const std::string& path) override {
-    if (path.empty() || !has_openable_names(path)) return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = attributes_of(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   }
+
+  bool folder_exists(const std::string& path) override {
+    const DWORD attributes = attributes_of(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
+  bool same_file(const std::string& a, const std::string& b) override {
+    const auto first = folder_and_name(a);
+    const auto second = folder_and_name(b);
+    if (!first || !second) return false;
+    const auto first_file = identity_of(first->first + first->second);
+    if (first_file && first_file == identity_of(second->first + second->second)) return true;
+    // Not both there yet: the one folder, and names Windows takes for one.
+    const auto folder = identity_of(first->first);
+    return folder && folder == identity_of(second->first) &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, first->second.c_str(), -1, second->second.c_str(), -1) ==
+               CSTR_EQUAL;
+  }
+
+  std::string shown_address(const std::string& path) override { return path; }
 };
 
 }  // namespace
