@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace inkwick::platform {
 namespace {
@@ -62,8 +65,106 @@ TEST_F(DrivesTest, ResolvesWindowsPathsInsideTheDrives) {
            Case{"D:\\ledgers\\x.txt", drives_ / "d" / "ledgers" / "x.txt"},
            Case{"c:docs\\trip.txt", c / "Docs" / "Trip.txt"},
            Case{"/tmp/Ledgers\\Trip.txt", fs::path("/tmp/Ledgers/Trip.txt")},
+           // Windows drops one trailing dot of a folder, and every trailing
+           // dot and blank of the last name, but nothing more.
+           Case{"c:\\docs..\\trip.txt", c / "docs." / "trip.txt"},
+           Case{"c:\\docs \\trip.txt", c / "docs " / "trip.txt"},
+           Case{"c:\\docs. \\trip.txt", c / "docs. " / "trip.txt"},
+           Case{"c:\\docs\\trip.txt . ", c / "Docs" / "Trip.txt"},
        }) {
     EXPECT_EQ(drives.host_path(item.windows_path), item.host_path) << item.windows_path;
+  }
+}
+
+TEST_F(DrivesTest, FoldersResolveByTheSameRules) {
+  touch(drives_ / "c" / "Docs" / "Trip.txt");
+  Drives drives(drives_);
+  const fs::path c = drives_ / "c";
+  struct Case {
+    const char* windows_path;
+    std::optional<fs::path> host_folder;
+  };
+  for (const Case& item : {
+           Case{"c:\\docs\\", c / "Docs"},
+           Case{"C:\\DOCS.", c / "Docs"},
+           Case{"c:\\docs.\\", c / "Docs"},
+           Case{"c:\\docs \\", c / "docs "},
+           Case{"c:", c},
+           Case{"\\", c},
+           Case{"c:docs\\", c / "Docs"},
+           Case{"\\\\server\\share\\", std::nullopt},
+           Case{"c:\\a|b\\", std::nullopt},
+       }) {
+    EXPECT_EQ(drives.host_folder(item.windows_path), item.host_folder) << item.windows_path;
+  }
+}
+
+TEST_F(DrivesTest, SameFileKnowsEverySpellingOfOnePlaceWhetherItExistsOrNot) {
+  Drives drives(drives_);
+  drives.prepare_c_drive();
+  fs::create_directories(drives_ / "c" / "Docs");
+  ::symlink((drives_ / "c" / "Program Files").c_str(), (drives_ / "c" / "Docs" / "Link").c_str());
+  const std::string recent_logs = "C:\\Program Files\\recentLogs.txt";
+  const std::string host_folder = (drives_ / "c" / "Program Files").string();
+  struct Case {
+    std::string other;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"c:\\program files\\RECENTLOGS.TXT", true},
+      {"\\Program Files\\recentLogs.txt", true},
+      {"C:program files\\recentlogs.txt", true},
+      {"c:\\docs\\..\\program files.\\recentLogs.txt", true},
+      {"c:\\docs\\link\\recentLogs.txt", true},
+      {host_folder + "\\recentLogs.txt", true},
+      {host_folder + "/RecentLogs.txt", true},
+      {"c:\\program files\\recentLogs2.txt", false},
+      {"c:\\program files \\recentLogs.txt", false},
+      {"c:\\docs\\recentLogs.txt", false},
+      {"d:\\program files\\recentLogs.txt", false},
+  };
+  for (bool exists : {false, true}) {
+    if (exists) touch(drives_ / "c" / "Program Files" / "recentLogs.txt");
+    for (const Case& item : cases) {
+      EXPECT_EQ(drives.same_file(item.other, recent_logs), item.same) << item.other << (exists ? " (exists)" : "");
+    }
+  }
+}
+
+TEST(ShownAddress, HostPathsAreShownWithSlashesDriveAddressesAsTheyAre) {
+  struct Case {
+    const char* address;
+    const char* shown;
+  };
+  for (const Case& item : {
+           Case{"/home/me/ledgers\\Trip.txt", "/home/me/ledgers/Trip.txt"},
+           Case{"/home/me\\a\\b\\Trip.txt", "/home/me/a/b/Trip.txt"},
+           Case{"c:\\program files\\Trip.txt", "c:\\program files\\Trip.txt"},
+           Case{"C:/Ledgers\\Trip.txt", "C:/Ledgers\\Trip.txt"},
+           Case{"\\Ledgers\\Trip.txt", "\\Ledgers\\Trip.txt"},
+           Case{"ledgers\\Trip.txt", "ledgers\\Trip.txt"},
+       }) {
+    EXPECT_EQ(Drives::shown_address(item.address), item.shown) << item.address;
+  }
+}
+
+TEST(DrivesFolderFor, FallsBackToThePasswordEntryAndOtherwiseKnowsNone) {
+  struct Case {
+    HostPlaces places;
+    std::optional<fs::path> folder;
+  };
+  const std::vector<Case> cases = {
+      {{"/x/drives", "/x/data", "/x/home", "/x/pw"}, fs::path("/x/drives")},
+      {{"", "/x/data", "/x/home", "/x/pw"}, fs::path("/x/data/inkwick/drives")},
+      {{"", "relative/data", "/x/home", ""}, fs::path("/x/home/.local/share/inkwick/drives")},
+      {{"", "", "/x/home", "/x/pw"}, fs::path("/x/home/.local/share/inkwick/drives")},
+      {{"", "", "", "/x/pw"}, fs::path("/x/pw/.local/share/inkwick/drives")},
+      {{"", "", "", ""}, std::nullopt},
+  };
+  for (const Case& item : cases) {
+    EXPECT_EQ(drives_folder_for(item.places), item.folder)
+        << item.places.drives << '|' << item.places.data_home << '|' << item.places.home << '|'
+        << item.places.password_home;
   }
 }
 
