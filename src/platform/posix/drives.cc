@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -134,6 +133,8 @@ std::optional<fs::path> Drives::resolve(std::string_view windows_path, Names nam
   for (std::size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size() && !ends_in_separator;
     const std::string_view name = component_as_opened(components[i], last);
+    // "..." loses a dot, but names no parent: no file or folder is called so.
+    if ((name == "." || name == "..") && name != components[i]) return std::nullopt;
     if (name == ".") continue;
     if (name == "..") {
       if (!resolved.empty() && resolved.back() != "..") {

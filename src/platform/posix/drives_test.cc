@@ -94,6 +94,7 @@ TEST_F(DrivesTest, FoldersResolveByTheSameRules) {
            Case{"c:docs\\", c / "Docs"},
            Case{"\\\\server\\share\\", std::nullopt},
            Case{"c:\\a|b\\", std::nullopt},
+           Case{"c:\\docs\\...\\", std::nullopt},
        }) {
     EXPECT_EQ(drives.host_folder(item.windows_path), item.host_folder) << item.windows_path;
   }
