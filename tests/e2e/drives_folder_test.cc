@@ -33,8 +33,9 @@ struct Finish {
 
 class DrivesFolderOnPosix : public ProgramTest {
  protected:
-  /// Runs the program as `user` with only `environment`, input "x\n", its
-  /// output and errors kept in `folder`.
+  /// Runs the program as `user` with only `environment` and the input "x\n",
+  /// in the root folder, where that user can create nothing; its output and
+  /// errors are kept in `folder`.
   static Finish run_as(uid_t user, const std::filesystem::path& folder, std::vector<std::string> environment) {
     const std::string input = (folder / "input").string();
     const std::string output = (folder / "output").string();
@@ -57,8 +58,7 @@ class DrivesFolderOnPosix : public ProgramTest {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_bytes(output),
-            file_bytes(errors)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_bytes(output), file_bytes(errors)};
   }
 };
 
@@ -74,7 +74,6 @@ TEST_F(DrivesFolderOnPosix, FirstStartMakesAPrivateCDriveWithProgramFiles) {
 TEST_F(DrivesFolderOnPosix, WithoutAnyHomeFolderItSaysSoAndEndsBeforeTheBanner) {
   const std::optional<uid_t> user = user_without_password_entry();
   if (::geteuid() != 0 || !user) GTEST_SKIP() << "needs root to run as a user without a password entry";
-  std::filesystem::permissions(temp_, std::filesystem::perms::all);
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{"PATH=/usr/bin:/bin"}, std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME="}}) {
     const Finish finish = run_as(*user, temp_, environment);
