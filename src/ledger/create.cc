@@ -24,7 +24,8 @@ constexpr std::string_view kForbiddenInName =
 constexpr std::string_view kDeviceName =
     "\n\n*** Alert *** Please do not use CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 as the name, "
     "with or without an extension.\n\n";
-constexpr std::string_view kNameEndsInDotOrBlank = "\n\n*** Alert *** Please do not end the name with a dot or a blank.\n\n";
+constexpr std::string_view kNameEndsInDotOrBlank =
+    "\n\n*** Alert *** Please do not end the name with a dot or a blank.\n\n";
 constexpr std::string_view kNameOfRecentLogs =
     "\n\n*** Alert *** That address holds the list of your inkwicks. Please choose another name.\n\n";
 constexpr std::string_view kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";

@@ -155,12 +155,16 @@ using RecentLogsAddressOnPosix = Addresses;
 
 TEST_F(RecentLogsAddressOnPosix, ThroughTheHostPathOfTheDrivesFolderToo) {
   // The program runs in the test's folder, which holds the drives folder.
-  for (const std::string folder : {"drives/c/Program Files", "drives\\C\\program files\\", "drives/c/x/../Program Files"}) {
+  for (const std::string folder :
+       {"drives/c/Program Files", "drives\\C\\program files\\", "drives/c/x/../Program Files"}) {
     clear_case();
+    const std::string shown_folder = folder + (folder.ends_with('\\') ? "" : "\\");
     const Transcript t = run("1\nrecentLogs\n" + folder + "\nTrip\n\nn\nx\n");
-    EXPECT_EQ(t.output.find(kStart + kHeading + kNamePrompt + kFolderPrompt + kRecentLogsItself + kNamePrompt), 0U)
+    EXPECT_EQ(t.output, kStart + kHeading + kNamePrompt + kFolderPrompt + kRecentLogsItself + kNamePrompt +
+                            saved_at(shown_folder + "Trip.txt") + kEntryOffer + kMenu)
         << folder;
-    EXPECT_EQ(recent_logs(), crlf(folder + (folder.ends_with('\\') ? "" : "\\") + "\n\tTrip\n")) << folder;
+    EXPECT_EQ(recent_logs(), crlf(shown_folder + "\n\tTrip\n")) << folder;
+    EXPECT_EQ(file_bytes(on_c("Program Files/Trip.txt")), header_of("Trip")) << folder;
   }
 }
 
