@@ -4,9 +4,16 @@
 
 namespace inkwick::platform {
 
-void prepare_standard_streams() {
+/// Terminals here speak UTF-8 bytes already; nothing to keep.
+struct StandardStreams::Host {};
+
+StandardStreams::StandardStreams() {
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 }
+
+StandardStreams::~StandardStreams() = default;
+
+int StandardStreams::read_byte() { return std::getc(stdin); }
 
 }  // namespace inkwick::platform

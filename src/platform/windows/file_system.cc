@@ -1,5 +1,5 @@
-// The Windows file system: paths go to it unchanged, and text mode is done by
-// hand, exactly as on every other host.
+// The Windows file system: paths go to its wide functions in UTF-16 (see
+// host_path.h), and text mode is done by hand, exactly as on every other host.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
+#include "platform/windows/host_path.h"
 #include "platform/windows_names.h"
 
 namespace inkwick::platform {
@@ -92,8 +93,8 @@ class WindowsOutputFile final : public OutputFile {
   /// An appending handle may only append, so the cut goes through a handle of
   /// its own.
   void take_back(LARGE_INTEGER start, DWORD written) const {
-    const Handle writer(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle writer(CreateFileW(host_path(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (writer.get() == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
@@ -108,7 +109,7 @@ class WindowsOutputFile final : public OutputFile {
 
 HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
   if (path.empty() || !has_openable_names(path)) return INVALID_HANDLE_VALUE;
-  return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+  return CreateFileW(host_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -142,7 +143,7 @@ class WindowsFileSystem final : public FileSystem {
 
   bool file_exists(const std::string& path) override {
     if (path.empty() || !has_openable_names(path)) return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(host_path(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   }
 };
