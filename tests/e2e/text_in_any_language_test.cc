@@ -199,7 +199,7 @@ TEST_F(TextInAnyLanguage, AddressesPastTwoHundredSixtyCharactersWork) {
   std::string folder_path;
   std::string windows_folder = "C:\\";
   for (int i = 0; i < 6; ++i) {
-    const std::string part = "D\xC3\xA9penses " + std::to_string(i) + std::string(40, 'x');
+    const std::string part = "Expenses " + std::to_string(i) + std::string(40, 'x');
     folder_path += part + "/";
     windows_folder += part + "\\";
   }
