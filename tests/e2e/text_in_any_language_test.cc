@@ -194,6 +194,24 @@ TEST_F(TextInAnyLanguage, AKeyBeyondAsciiIsOneCharacterAtTheMenu) {
   EXPECT_EQ(t.exit_status, 0);
 }
 
+TEST_F(TextInAnyLanguage, ALedgerMovedFromAnotherHostIsFoundByItsName) {
+  // Recorded and written with UTF-8 names, as either build writes them: the
+  // entry goes into that file, after its header, and the view shows it.
+  const std::string ledger = header("Caf\xC3\xA9") + "08/21/06" + std::string(16, '.') + "Th\xC3\xA9" +
+                             std::string(37, '.') + "$4.50\n";
+  write_file(on_c("D\xC3\xA9penses/Caf\xC3\xA9.txt"), crlf(ledger));
+  write_file(on_c("Program Files/recentLogs.txt"), crlf("C:\\D\xC3\xA9penses\\\n\tCaf\xC3\xA9\n"));
+
+  const Transcript t = run("2\n1\n08/22/06\n\xCE\xA4\xCF\x83\xCE\xAC\xCE\xB9\n1.25\n\nn\ny\nx\n");
+  const std::string added = "08/22/06" + std::string(16, '.') + "\xCE\xA4\xCF\x83\xCE\xAC\xCE\xB9" +
+                            std::string(36, '.') + "$1.25\n";
+  EXPECT_EQ(file_bytes(on_c("D\xC3\xA9penses/Caf\xC3\xA9.txt")), crlf(ledger + added));
+  EXPECT_NE(t.output.find(ledger + added + "\n\n\n\tThe subtotal for this inkwick is $5.75\n\nFull Address:  "
+                                           "C:\\D\xC3\xA9penses\\Caf\xC3\xA9.txt\n"),
+            std::string::npos);
+  EXPECT_EQ(t.output.find("Error #"), std::string::npos);
+}
+
 TEST_F(TextInAnyLanguage, AddressesPastTwoHundredSixtyCharactersWork) {
   // A ledger recorded by hand in a folder deeper than the old path limit.
   std::string folder_path;
