@@ -40,9 +40,10 @@ std::string Dialogue::rest_of_character(char lead) {
   char byte = 0;
   while (whole && character.size() < wanted) {
     whole = next_byte_or_end(byte);
-    if (!whole) break;
-    character.push_back(byte);
-    whole = text::continues(lead, character.size() - 1, byte);
+    if (whole) {
+      character.push_back(byte);
+      whole = text::continues(lead, character.size() - 1, byte);
+    }
   }
   if (!whole) {
     // Not a whole valid sequence: the lead byte is a character of its own,
