@@ -31,13 +31,13 @@ class StandardConsole final : public Console {
 
   void write(std::string_view text) override {
     if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    streams_.write(text);
     pending_ = true;
   }
 
   void flush() override {
     if (!pending_) return;
-    std::fflush(stdout);
+    streams_.flush();
     pending_ = false;
   }
 

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace inkwick::platform {
 
 /// Standard input and output, set up for the program's run and put back as
 /// they were when it ends. Standard input delivers the bytes as typed or
-/// piped (line ends are handled by the console); standard output gets a
-/// large buffer. Text typed at a console arrives as UTF-8 on every host.
+/// piped (line ends are handled by the console); standard output is
+/// buffered. Text typed at a console arrives as UTF-8, and UTF-8 written
+/// shows as such, on every host.
 class StandardStreams {
  public:
   StandardStreams();
@@ -18,6 +20,12 @@ class StandardStreams {
 
   /// The next byte of standard input, or EOF once it has ended.
   int read_byte();
+
+  /// Queues `text` for standard output.
+  void write(std::string_view text);
+
+  /// Writes out everything queued.
+  void flush();
 
  private:
   struct Host;

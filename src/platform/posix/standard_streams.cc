@@ -16,4 +16,8 @@ StandardStreams::~StandardStreams() = default;
 
 int StandardStreams::read_byte() { return std::getc(stdin); }
 
+void StandardStreams::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void StandardStreams::flush() { std::fflush(stdout); }
+
 }  // namespace inkwick::platform
