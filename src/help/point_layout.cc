@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace inkwick::help {
 namespace {
 
@@ -25,16 +27,22 @@ std::vector<std::string_view> words_of(std::string_view text) {
 std::string as_point(std::string_view text) {
   std::string laid_out;
   std::string line;
+  std::size_t line_width = 0;  // in characters
   for (std::string_view word : words_of(text)) {
+    const std::size_t word_width = text::character_count(word);
     if (line.empty()) {
       line = kPointStart;
-    } else if (line.size() + 1 + word.size() > kPageWidth) {
+      line_width = kPointStart.size();
+    } else if (line_width + 1 + word_width > kPageWidth) {
       laid_out += line + '\n';
       line = kContinuation;
+      line_width = kContinuation.size();
     } else {
       line += ' ';
+      ++line_width;
     }
     line += word;
+    line_width += word_width;
   }
   if (!line.empty()) laid_out += line + '\n';
   return laid_out;

@@ -48,6 +48,14 @@ TEST(AsPoint, ALineOfExactlyThePageWidthIsKept) {
   EXPECT_EQ(as_point(fits + "c"), "-- " + std::string(kPageWidth - 5, 'a') + "\n   bc\n");
 }
 
+TEST(AsPoint, CountsCharactersNotBytes) {
+  // 74 accented letters are 148 bytes but still fit in one 79-character line.
+  std::string accented;
+  for (std::size_t i = 0; i < kPageWidth - 5; ++i) accented += "\xC3\xA9";
+  EXPECT_EQ(as_point(accented + " b"), "-- " + accented + " b\n");
+  EXPECT_EQ(as_point(accented + " bc"), "-- " + accented + "\n   bc\n");
+}
+
 TEST(AsPoint, AnOverLongWordGetsItsOwnLineAndBlanksCollapse) {
   const std::string long_word(100, 'x');
   EXPECT_EQ(as_point("  a  " + long_word + "  b "), "-- a\n   " + long_word + "\n   b\n");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace inkwick::ledger {
 namespace {
 
@@ -145,8 +147,10 @@ Check run_checks(shell::Dialogue& dialogue, Attempt& attempt) {
   return result;
 }
 
+/// Counted in characters: a kept amount may hold any text.
 std::size_t overflow_of(std::string_view text) {
-  return text.size() > kColumnWidth ? text.size() - kColumnWidth : 0;
+  const std::size_t length = text::character_count(text);
+  return length > kColumnWidth ? length - kColumnWidth : 0;
 }
 
 bool wants_to_re_enter(shell::Dialogue& dialogue) {

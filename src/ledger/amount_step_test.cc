@@ -69,6 +69,9 @@ const Case kCases[] = {
     {"$", "y\n", kNoPoint + confirm(".00"), "0.00", true, 0, Ends::passed},
     {"$NA", "", "", "NA", true, 0, Ends::passed},
     {"$$5", "n\n", kUnwanted + kErrors, "$5", true, 0, Ends::kept},
+    // A kept amount beyond ASCII outgrows its column by characters, not bytes.
+    {"\xE2\x82\xAC" "5", "n\n", kUnwanted + kErrors, "\xE2\x82\xAC" "5", true, 0, Ends::kept},
+    {"\xE2\x82\xAC" "12.345", "n\n", kUnwanted + kErrors, "\xE2\x82\xAC" "12.345", true, 1, Ends::kept},
     // Only yes accepts a confirmation; a blank or any other key refuses it.
     {"12", " \n", kNoPoint + confirm("12.00"), "", true, 0, Ends::repeated},
     // Only yes re-enters; Enter alone is yes.

@@ -1,7 +1,8 @@
 #include "ledger/date_field.h"
 
-#include <algorithm>
 #include <string_view>
+
+#include "text/utf8.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -13,23 +14,34 @@ constexpr std::string_view kNotANumber = "Error: You did not use a number\n";
 constexpr std::size_t kCheckedPositions = 8;
 
 bool is_slash_position(std::size_t i) { return i == 2 || i == 5; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(std::string_view c) { return c.size() == 1 && c.front() >= '0' && c.front() <= '9'; }
 
 }  // namespace
 
 void DateField::write(std::string_view answer) {
-  const std::size_t length = std::min(answer.size(), kCapacity);
-  std::copy_n(answer.begin(), length, cells_.begin());
-  cells_.at(length) = '\0';
+  std::size_t length = 0;
+  while (length < kCapacity && !answer.empty()) {
+    const std::size_t bytes = text::first_character_length(answer);
+    cells_.at(length++) = std::string(answer.substr(0, bytes));
+    answer.remove_prefix(bytes);
+  }
+  cells_.at(length).clear();
 }
 
-std::string_view DateField::text() const { return std::string_view(cells_.data()); }
+std::string DateField::text() const {
+  std::string joined;
+  for (const std::string& cell : cells_) {
+    if (cell.empty()) break;
+    joined += cell;
+  }
+  return joined;
+}
 
 bool check_date(shell::Dialogue& dialogue, const DateField& date) {
   bool failed = false;
   for (std::size_t i = 0; i < kCheckedPositions; ++i) {
-    const char c = date.at(i);
-    if (is_slash_position(i) && c != '/') {
+    const std::string_view c = date.at(i);
+    if (is_slash_position(i) && c != "/") {
       dialogue.say(kMissedSlash);
       failed = true;
     } else if (!is_slash_position(i) && !is_digit(c)) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "shell/dialogue.h"
@@ -13,27 +14,28 @@ namespace inkwick::ledger {
 /// A 9-character date field. It is cleared once at the start of each entry;
 /// a later answer within the same entry is written over it from the first
 /// position, so a shorter re-entry leaves the end of an earlier, longer
-/// answer behind its own end, where the date check still sees it.
+/// answer behind its own end, where the date check still sees it. Each
+/// position holds one character (text/utf8.h), however many bytes it takes.
 class DateField {
  public:
   /// The most characters a date answer may have.
   static constexpr std::size_t kCapacity = 9;
 
   /// Every position back to the text end.
-  void clear() { cells_.fill('\0'); }
+  void clear() { cells_.fill(std::string()); }
 
   /// Writes `answer` (at most kCapacity characters) from the first position
   /// and ends the text after it; later positions keep what they held.
   void write(std::string_view answer);
 
   /// The text up to its end.
-  [[nodiscard]] std::string_view text() const;
+  [[nodiscard]] std::string text() const;
 
-  /// What position `i` holds, the text end ('\0') included.
-  [[nodiscard]] char at(std::size_t i) const { return cells_.at(i); }
+  /// The character position `i` holds; empty for the text end.
+  [[nodiscard]] std::string_view at(std::size_t i) const { return cells_.at(i); }
 
  private:
-  std::array<char, kCapacity + 1> cells_{};
+  std::array<std::string, kCapacity + 1> cells_{};
 };
 
 /// Checks positions 0 to 7 against MM/DD/YY, in order, and prints one message

@@ -38,6 +38,11 @@ TEST(DateCheck, PrintsOneMessagePerWrongPositionInPositionOrder) {
       {"12/25", {kSlash, kNumber, kNumber}},
       {"s", {kNumber, kNumber, kSlash, kNumber, kNumber, kSlash, kNumber, kNumber}},
       {"$8/21/06", {kNumber}},
+      // Positions are characters: an accent takes one, whatever its bytes.
+      {"\xC3\xA9" "8/21/06", {kNumber}},
+      {"08\xE2\x81\x84" "21/06", {kSlash}},
+      {"08/21/06\xF0\x9F\x98\x80", {}},
+      {"\xE9" "8/21/06", {kNumber}},
   };
   for (const Case& c : cases) {
     DateField date;
@@ -78,6 +83,17 @@ TEST(DateField, ClearingStartsAFreshEntry) {
   EXPECT_EQ(messages_for(date, failed), kSlash + kNumber + kNumber);
 }
 
+TEST(DateField, AShorterReEntryLeavesWholeCharactersBehind) {
+  DateField date;
+  date.clear();
+  date.write("12/25/0\xC3\xA9");
+  date.write("12/25");
+  EXPECT_EQ(date.text(), "12/25");
+  EXPECT_EQ(date.at(7), "\xC3\xA9");
+  bool failed = false;
+  EXPECT_EQ(messages_for(date, failed), kSlash + kNumber);
+}
+
 TEST(DateField, KeepsAllNineCharactersOfAFullAnswer) {
   DateField date;
   date.clear();
@@ -85,7 +101,7 @@ TEST(DateField, KeepsAllNineCharactersOfAFullAnswer) {
   EXPECT_EQ(date.text(), "123456789");
   date.write("1");
   EXPECT_EQ(date.text(), "1");
-  EXPECT_EQ(date.at(8), '9');
+  EXPECT_EQ(date.at(8), "9");
 }
 
 }  // namespace

@@ -9,20 +9,20 @@ namespace {
 
 class StandardConsole final : public Console {
  public:
-  StandardConsole() { prepare_standard_streams(); }
+  StandardConsole() = default;
   ~StandardConsole() override { flush(); }
   StandardConsole(const StandardConsole&) = delete;
   StandardConsole& operator=(const StandardConsole&) = delete;
 
   std::optional<char> read_char() override {
     flush();
-    int c = std::getc(stdin);
+    int c = next_byte();
     if (c == '\r') {
-      const int next = std::getc(stdin);
+      const int next = next_byte();
       if (next == '\n') {
         c = '\n';
       } else if (next != EOF) {
-        std::ungetc(next, stdin);
+        held_ = next;
       }
     }
     if (c == EOF) return std::nullopt;
@@ -31,17 +31,26 @@ class StandardConsole final : public Console {
 
   void write(std::string_view text) override {
     if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    streams_.write(text);
     pending_ = true;
   }
 
   void flush() override {
     if (!pending_) return;
-    std::fflush(stdout);
+    streams_.flush();
     pending_ = false;
   }
 
  private:
+  int next_byte() {
+    if (!held_) return streams_.read_byte();
+    const int c = *held_;
+    held_.reset();
+    return c;
+  }
+
+  StandardStreams streams_;
+  std::optional<int> held_;  ///< a byte read after a carriage return
   bool pending_ = false;
 };
 

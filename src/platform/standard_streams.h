@@ -1,10 +1,35 @@
 // Host-specific set-up of standard input and output for the console.
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 namespace inkwick::platform {
 
-/// Makes standard input deliver the bytes as typed or piped (line ends are
-/// handled by the console) and gives standard output a large buffer.
-void prepare_standard_streams();
+/// Standard input and output, set up for the program's run and put back as
+/// they were when it ends. Standard input delivers the bytes as typed or
+/// piped (line ends are handled by the console); standard output is
+/// buffered. Text typed at a console arrives as UTF-8, and UTF-8 written
+/// shows as such, on every host.
+class StandardStreams {
+ public:
+  StandardStreams();
+  ~StandardStreams();
+  StandardStreams(const StandardStreams&) = delete;
+  StandardStreams& operator=(const StandardStreams&) = delete;
+
+  /// The next byte of standard input, or EOF once it has ended.
+  int read_byte();
+
+  /// Queues `text` for standard output.
+  void write(std::string_view text);
+
+  /// Writes out everything queued.
+  void flush();
+
+ private:
+  struct Host;
+  std::unique_ptr<Host> host_;
+};
 
 }  // namespace inkwick::platform

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "text/utf8.h"
+
 namespace inkwick::shell {
 namespace {
 
@@ -18,31 +20,71 @@ char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a
 
 void Dialogue::say(std::string_view text) { console_.write(text); }
 
-char Dialogue::next_char() {
-  const std::optional<char> c = console_.read_char();
-  if (!c) throw InputEnded{};
-  return *c;
-}
-
-bool Dialogue::next_char_or_end(char& c) {
+bool Dialogue::next_byte_or_end(char& c) {
+  if (!put_back_.empty()) {
+    console_.flush();
+    c = put_back_.front();
+    put_back_.erase(0, 1);
+    return true;
+  }
   const std::optional<char> next = console_.read_char();
   if (!next) return false;
   c = *next;
   return true;
 }
 
+std::string Dialogue::rest_of_character(char lead) {
+  std::string character(1, lead);
+  const std::size_t wanted = text::expected_length(lead);
+  bool whole = true;
+  char byte = 0;
+  while (whole && character.size() < wanted) {
+    whole = next_byte_or_end(byte);
+    if (whole) {
+      character.push_back(byte);
+      whole = text::continues(lead, character.size() - 1, byte);
+    }
+  }
+  if (!whole) {
+    // Not a whole valid sequence: the lead byte is a character of its own,
+    // and what followed it is read again as the next characters.
+    put_back_.insert(0, character, 1);
+    character.resize(1);
+  }
+  return character;
+}
+
+char Dialogue::next_byte() {
+  char c = 0;
+  if (!next_byte_or_end(c)) throw InputEnded{};
+  return c;
+}
+
+bool Dialogue::next_character_or_end(std::string& character) {
+  char lead = 0;
+  if (!next_byte_or_end(lead)) return false;
+  character = rest_of_character(lead);
+  return true;
+}
+
+std::string Dialogue::next_character() {
+  std::string character;
+  if (!next_character_or_end(character)) throw InputEnded{};
+  return character;
+}
+
 void Dialogue::discard_rest_of_line() {
   char c = 0;
-  while (next_char_or_end(c) && c != '\n') {
+  while (next_byte_or_end(c) && c != '\n') {
   }
 }
 
 char Dialogue::ask_key(std::string_view prompt) {
   say(prompt);
-  const char key = next_char();
-  char discarded = 0;
-  if (key != '\n') next_char_or_end(discarded);
-  return key;
+  const std::string key = next_character();
+  std::string discarded;
+  if (key != "\n") next_character_or_end(discarded);
+  return key.front();
 }
 
 char Dialogue::ask_yes_no(std::string_view prompt) {
@@ -55,17 +97,19 @@ std::string Dialogue::ask_line(std::string_view prompt, std::size_t limit) {
   for (;;) {
     say(prompt);
     std::string line;
-    char c = next_char();
+    std::size_t characters = 0;
+    std::string c = next_character();
     bool ended = false;
-    while (c != '\n' && line.size() <= kept) {
-      line.push_back(c);
-      if (!next_char_or_end(c)) {
+    while (c != "\n" && characters <= kept) {
+      line.append(c);
+      ++characters;
+      if (!next_character_or_end(c)) {
         ended = true;
         break;
       }
     }
-    if (line.size() <= kept) return line;  // a last line without its line feed counts too
-    if (!ended && c != '\n') discard_rest_of_line();
+    if (characters <= kept) return line;  // a last line without its line feed counts too
+    if (!ended && c != "\n") discard_rest_of_line();
     say(kTooLongBefore);
     say(std::to_string(kept));
     say(kTooLongAfter);
@@ -76,12 +120,12 @@ std::int64_t Dialogue::ask_number(std::string_view prompt) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   for (;;) {
     say(prompt);
-    char c = next_char();
-    while (c == ' ' || c == '\t' || c == '\n') c = next_char();
+    char c = next_byte();
+    while (c == ' ' || c == '\t' || c == '\n') c = next_byte();
     bool negative = false;
     if (c == '+' || c == '-') {
       negative = c == '-';
-      if (!next_char_or_end(c)) c = '\n';
+      if (!next_byte_or_end(c)) c = '\n';
     }
     if (!is_digit(c)) {
       if (c != '\n') discard_rest_of_line();
@@ -93,9 +137,11 @@ std::int64_t Dialogue::ask_number(std::string_view prompt) {
     while (more && is_digit(c)) {
       const int digit = c - '0';
       value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
-      more = next_char_or_end(c);
+      more = next_byte_or_end(c);
     }
-    // The character that ended the number is the one more that is discarded.
+    // The character that ended the number is the one more that is discarded,
+    // all of it.
+    if (more) rest_of_character(c);
     return negative ? -value : value;
   }
 }
@@ -104,8 +150,8 @@ void Dialogue::pause(std::string_view prompt) { ask_key(prompt); }
 
 void Dialogue::acknowledge() {
   console_.flush();
-  char ignored = 0;
-  next_char_or_end(ignored);
+  std::string ignored;
+  next_character_or_end(ignored);
 }
 
 }  // namespace inkwick::shell

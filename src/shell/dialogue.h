@@ -1,6 +1,7 @@
 // The console dialogue: what the program says, and the rules by which every
 // question reads its answer. Each rule consumes exactly the characters it
 // states; whatever it leaves stays pending and answers the next question.
+// A character is what text/utf8.h says: a valid UTF-8 sequence or one byte.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,8 @@ class Dialogue {
 
   /// Single-key answer: prints `prompt`, takes one character (a line feed
   /// counts) and, unless it was a line feed, discards exactly one more.
+  /// A character beyond ASCII gives its first byte, which answers no
+  /// question.
   char ask_key(std::string_view prompt);
 
   /// Yes/no question: a single-key answer in which Enter alone gives 'Y',
@@ -58,11 +61,19 @@ class Dialogue {
   void flush() { console_.flush(); }
 
  private:
-  char next_char();
-  bool next_char_or_end(char& c);
+  bool next_byte_or_end(char& c);
+  char next_byte();
+  /// The character that `lead` begins: a whole valid UTF-8 sequence, or the
+  /// lead byte alone, with whatever followed it put back.
+  std::string rest_of_character(char lead);
+  bool next_character_or_end(std::string& character);
+  std::string next_character();
   void discard_rest_of_line();
 
   platform::Console& console_;
+  /// Bytes read ahead to finish a character that turned out not to be one;
+  /// they are the next to be read.
+  std::string put_back_;
 };
 
 }  // namespace inkwick::shell

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/scripted_console.h"
+#include "text/utf8.h"
 
 namespace inkwick::shell {
 namespace {
@@ -99,11 +102,76 @@ TEST(EndOfInput, EveryReadThatNeedsACharacterThrows) {
   EXPECT_NO_THROW(dialogue.acknowledge());
 }
 
-TEST(AcknowledgementRead, TakesExactlyOneCharacter) {
-  ScriptedConsole console("ab\n");
+// "\xC3\xA9" is é, "\xE6\x97\xA5" 日, "\xF0\x9F\x98\x80" an emoji; "\xE9" is é in a
+// single-byte code page, which is no valid UTF-8 and so a character alone.
+TEST(SingleKeyAnswer, TakesAndDiscardsWholeCharacters) {
+  struct Case {
+    std::string typed;
+    char answer;
+    std::string rest_of_line;  // what the next read of a line gets
+  };
+  for (const Case& c : {Case{"\xC3\xA9\nz\n", '\xC3', "z"}, Case{"\xE6\x97\xA5\xF0\x9F\x98\x80\n", '\xE6', ""},
+                        Case{"1\xC3\xA9z\n", '1', "z"}, Case{"\xE9\nz\n", '\xE9', "z"},
+                        Case{"\xC3" "ab\n", '\xC3', "b"}, Case{"\xE6\x97" "b\n", '\xE6', "b"}}) {
+    ScriptedConsole console(c.typed);
+    Dialogue dialogue(console);
+    EXPECT_EQ(dialogue.ask_key("? "), c.answer) << c.typed;
+    EXPECT_EQ(dialogue.ask_line("", 80), c.rest_of_line) << c.typed;
+  }
+}
+
+TEST(BoundedLineRead, CountsCharactersNotBytes) {
+  struct Case {
+    std::string name;
+    std::string one_character;
+    bool invalid = false;
+  };
+  const std::string message = "\nThat answer is too long. Please use no more than 29 characters.\n";
+  for (const Case& c : {Case{"accented", "\xC3\xA9"}, Case{"Greek", "\xCE\xA9"}, Case{"CJK", "\xE6\x97\xA5"},
+                        Case{"emoji", "\xF0\x9F\x98\x80"}, Case{"code page byte", "\xE9", true},
+                        Case{"cut-short sequence", "\xE6\x97", true}}) {
+    // A cut-short sequence is two characters, one per byte.
+    const std::size_t per_copy = c.invalid ? c.one_character.size() : 1;
+    std::string fits;
+    while (text::character_count(fits) + per_copy <= 29) fits += c.one_character;
+    if (text::character_count(fits) < 29) fits += "x";
+    const std::string too_long = fits + "y";
+    ScriptedConsole console(too_long + "\n" + fits + "\nnext");
+    Dialogue dialogue(console);
+    EXPECT_EQ(dialogue.ask_line("name: ", 30), fits) << c.name;
+    EXPECT_EQ(console.output(), "name: " + message + "name: ") << c.name;
+    EXPECT_EQ(console.pending(), "next") << c.name;
+  }
+}
+
+TEST(BoundedLineRead, NeverSplitsACharacterAtTheLimit) {
+  // Three characters fit; a fourth, whatever its bytes, makes the line too long.
+  // A sequence cut short is one character per byte.
+  ScriptedConsole console("ab\xF0\x9F\x98\x80\n" "abc\xF0\x9F\x98\x80\n" "ab\xF0\x9F\x98\n" "a\xF0\x9F\n");
   Dialogue dialogue(console);
-  dialogue.acknowledge();
-  EXPECT_EQ(console.pending(), "b\n");
+  EXPECT_EQ(dialogue.ask_line("? ", 4), "ab\xF0\x9F\x98\x80");
+  EXPECT_EQ(dialogue.ask_line("? ", 4), "a\xF0\x9F");
+  EXPECT_EQ(console.output(), "? ? \nThat answer is too long. Please use no more than 3 characters.\n"
+                              "? \nThat answer is too long. Please use no more than 3 characters.\n? ");
+  EXPECT_EQ(console.pending(), "");
+}
+
+TEST(NumberRead, DiscardsTheWholeCharacterAfterTheNumber) {
+  ScriptedConsole console("3\xC3\xA9\n" "4\xE9z\n");
+  Dialogue dialogue(console);
+  EXPECT_EQ(dialogue.ask_number("#: "), 3);
+  EXPECT_EQ(console.pending(), "\n4\xE9z\n");
+  EXPECT_EQ(dialogue.ask_number("#: "), 4);
+  EXPECT_EQ(dialogue.ask_line("", 80), "z");
+}
+
+TEST(AcknowledgementRead, TakesExactlyOneCharacter) {
+  for (const std::string& first : {std::string("a"), std::string("\xC3\xA9"), std::string("\xF0\x9F\x98\x80")}) {
+    ScriptedConsole console(first + "b\n");
+    Dialogue dialogue(console);
+    dialogue.acknowledge();
+    EXPECT_EQ(console.pending(), "b\n") << first;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/dialogue.h"
+#include "text/utf8.h"
 
 namespace inkwick::storage {
 namespace {
@@ -13,7 +14,8 @@ constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\
 constexpr std::string_view kDotLeader = "................";
 constexpr std::string_view kDollarSign = "$";
 /// The description field and its dot fill take this many characters, less
-/// the amount's overflow, so that amounts line up.
+/// the amount's overflow, so that amounts line up. Characters, not bytes:
+/// an accented description puts its amount in the same column as a plain one.
 constexpr std::size_t kDescriptionColumnWidth = 40;
 
 std::size_t dot_fill_count(std::size_t description_length, std::size_t overflow) {
@@ -38,7 +40,7 @@ std::string ledger_header(std::string_view ledger_name) {
 }
 
 std::string compose_entry_line(const EntryFields& fields) {
-  const std::size_t fill = dot_fill_count(fields.description.size(), fields.overflow);
+  const std::size_t fill = dot_fill_count(text::character_count(fields.description), fields.overflow);
   std::string line;
   line.reserve(fields.date.size() + kDotLeader.size() + fields.description.size() + fill + 1 +
                fields.amount.size());

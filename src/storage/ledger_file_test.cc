@@ -71,6 +71,30 @@ TEST(EntryLine, DotLeaderDotFillAndAmountMark) {
   }
 }
 
+TEST(EntryLine, DotFillCountsCharactersNotBytes) {
+  // Every description is 10 characters, whatever its bytes, so every line
+  // gets 30 dots of fill and its "$" in the same character column.
+  const std::string descriptions[] = {
+      "Cafe creme",
+      "Caf\xC3\xA9 cr\xC3\xA8me",                                        // accented Latin
+      "\xCE\xBA\xCE\xB1\xCF\x86\xCE\xAD \xCE\xBC\xCE\xB5 \xCE\xB3\xCE\xB1",  // Greek
+      "\xE5\x92\x96\xE5\x95\xA1\xE5\x92\x8C\xE8\x9B\x8B\xE7\xB3\x95\xE5\x92\x8C tea",  // CJK, one each
+      "\xF0\x9F\x8D\xB0 and tea!",                                      // an emoji
+      "Caf\xE9 cr\xE8me",                                                // a single-byte code page
+  };
+  for (const std::string& description : descriptions) {
+    EXPECT_EQ(compose_entry_line({"08/21/06", description, "4.50", true, 0}),
+              "08/21/06" + dots(16) + description + dots(30) + "$4.50")
+        << description;
+  }
+  // 39 characters in 78 bytes leave one dot, as 39 plain letters do.
+  std::string accented39;
+  for (int i = 0; i < 39; ++i) accented39 += "\xC3\xA9";
+  EXPECT_EQ(compose_entry_line({"08/21/06", accented39, "5.00", true, 0}), "08/21/06" + dots(16) + accented39 + ".$5.00");
+  EXPECT_EQ(compose_entry_line({"08/21/06", accented39, "12345678.00", true, 5}),
+            "08/21/06" + dots(16) + accented39 + "$12345678.00");
+}
+
 TEST(EntryLine, AmountsLineUpInTheirColumns) {
   // Columns counted from 1, for an eight-character date and "GAS".
   struct Case {

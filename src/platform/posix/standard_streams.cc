@@ -4,9 +4,20 @@
 
 namespace inkwick::platform {
 
-void prepare_standard_streams() {
+/// Terminals here speak UTF-8 bytes already; nothing to keep.
+struct StandardStreams::Host {};
+
+StandardStreams::StandardStreams() {
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 }
+
+StandardStreams::~StandardStreams() = default;
+
+int StandardStreams::read_byte() { return std::getc(stdin); }
+
+void StandardStreams::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void StandardStreams::flush() { std::fflush(stdout); }
 
 }  // namespace inkwick::platform

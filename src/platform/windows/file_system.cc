@@ -1,5 +1,5 @@
-// The Windows file system: paths go to it unchanged, and text mode is done by
-// hand, exactly as on every other host.
+// The Windows file system: paths go to its wide functions in UTF-16 (see
+// host_path.h), and text mode is done by hand, exactly as on every other host.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
+#include "platform/windows/host_path.h"
 #include "platform/windows_names.h"
 
 namespace inkwick::platform {
@@ -94,8 +95,8 @@ class WindowsOutputFile final : public OutputFile {
   /// An appending handle may only append, so the cut goes through a handle of
   /// its own.
   void take_back(LARGE_INTEGER start, DWORD written) const {
-    const Handle writer(CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle writer(CreateFileW(host_path(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (writer.get() == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
@@ -108,10 +109,14 @@ class WindowsOutputFile final : public OutputFile {
   std::string path_;
 };
 
+/// `path` as the wide file functions take it: anchored at its drive's root,
+/// full, in UTF-16.
+std::wstring wide_path(const std::string& path) { return host_path(anchored_at_drive_root(path)); }
+
 HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
   if (path.empty() || !has_openable_names(path)) return INVALID_HANDLE_VALUE;
-  return CreateFileA(anchored_at_drive_root(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, DWORD disposition) {
@@ -123,13 +128,13 @@ std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, D
 /// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
 DWORD attributes_of(const std::string& path) {
   if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
-  return GetFileAttributesA(anchored_at_drive_root(path).c_str());
+  return GetFileAttributesW(wide_path(path).c_str());
 }
 
 /// Which file or folder stands at `path`: its volume and its index there.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::string& path) {
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& path) {
   if (path.empty()) return std::nullopt;
-  const Handle handle(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const Handle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION information{};
   if (handle.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle.get(), &information)) {
@@ -139,15 +144,11 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::string& pa
 }
 
 /// The full path Windows makes of `path`, split into its folder and name.
-std::optional<std::pair<std::string, std::string>> folder_and_name(const std::string& path) {
+std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::string& path) {
   if (path.empty() || !has_openable_names(path)) return std::nullopt;
-  const std::string anchored = anchored_at_drive_root(path);
-  char full[MAX_PATH] = {};
-  const DWORD length = GetFullPathNameA(anchored.c_str(), MAX_PATH, full, nullptr);
-  if (length == 0 || length >= MAX_PATH) return std::nullopt;
-  const std::string whole(full, length);
-  const std::size_t last = whole.find_last_of('\\');
-  if (last == std::string::npos || last + 1 == whole.size()) return std::nullopt;
+  const std::wstring whole = wide_path(path);
+  const std::size_t last = whole.find_last_of(L'\\');
+  if (last == std::wstring::npos || last + 1 == whole.size()) return std::nullopt;
   return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
 }
 
@@ -192,8 +193,7 @@ class WindowsFileSystem final : public FileSystem {
     // Not both there yet: the one folder, and names Windows takes for one.
     const auto folder = identity_of(first->first);
     return folder && folder == identity_of(second->first) &&
-           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, first->second.c_str(), -1, second->second.c_str(), -1) ==
-               CSTR_EQUAL;
+           CompareStringOrdinal(first->second.c_str(), -1, second->second.c_str(), -1, TRUE) == CSTR_EQUAL;
   }
 
   std::string shown_address(const std::string& path) override { return path; }
