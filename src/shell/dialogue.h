@@ -57,6 +57,9 @@ class Dialogue {
   /// Shows everything said so far.
   void flush() { console_.flush(); }
 
+  /// Tells standard error, not the dialogue, why something failed.
+  void report(std::string_view line) { console_.report(line); }
+
  private:
   char next_char();
   bool next_char_or_end(char& c);
