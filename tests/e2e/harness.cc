@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -189,16 +190,20 @@ Transcript ProgramTest::run_once(std::string_view input) {
     ADD_FAILURE() << "pipe failed";
     return {};
   }
+  const fs::path errors_file = temp_ / "stderr.txt";
+  const int errors_fd = ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(from_child[1], STDOUT_FILENO);
+    if (errors_fd >= 0) ::dup2(errors_fd, STDERR_FILENO);
     if (::chdir(temp_.c_str()) != 0) ::_exit(126);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
+  if (errors_fd >= 0) ::close(errors_fd);
 
   Transcript transcript;
   std::size_t sent = 0;
@@ -241,6 +246,11 @@ Transcript ProgramTest::run_once(std::string_view input) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   transcript.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  {
+    std::ifstream errors(errors_file, std::ios::binary);
+    transcript.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  }
+  fs::remove(errors_file);
   if (runs_foreign_program()) {
     transcript.output = without_carriage_returns_before_line_feeds(std::move(transcript.output));
   }

@@ -19,6 +19,7 @@ namespace inkwick::testing {
 
 struct Transcript {
   std::string output;  ///< standard output, with "\r\n" read as "\n"
+  std::string errors;  ///< standard error as written
   int exit_status = -1;
   bool timed_out = false;
 };
