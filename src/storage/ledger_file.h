@@ -40,7 +40,7 @@ struct Written {
   WriteResult result = WriteResult::done;
   std::error_code reason;
 
-  friend bool operator==(const Written& written, WriteResult result) { return written.result == result; }
+  friend bool operator==(const Written& written, WriteResult expected) { return written.result == expected; }
 };
 
 /// Creates a new ledger file holding its header: the file comes into place

@@ -158,12 +158,21 @@ Transcript ProgramTest::run(std::string_view input) {
   return transcript;
 }
 
-Transcript ProgramTest::run_once(std::string_view input) {
+Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input) {
+  const fs::path drives = temp_ / "shared-drives";
+  if (!fs::exists(drives / "c")) {
+    fs::create_directories(drives);
+    fs::create_directory_symlink(c_drive(), drives / "c");
+  }
+  return run_once(input, true);
+}
+
+Transcript ProgramTest::run_once(std::string_view input, bool this_build) {
   std::vector<std::string> argv_strings;
-  if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty()) {
+  if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty() && !this_build) {
     argv_strings.push_back(runner);
   }
-  const std::string program = env_or_empty("INKWICK_TEST_PROGRAM");
+  const std::string program = this_build ? std::string() : env_or_empty("INKWICK_TEST_PROGRAM");
   argv_strings.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
   std::vector<char*> argv;
   for (auto& arg : argv_strings) argv.push_back(arg.data());
@@ -171,7 +180,8 @@ Transcript ProgramTest::run_once(std::string_view input) {
 
   // The child's environment is made before the fork, so that runs may start
   // from several threads at once.
-  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + (temp_ / "drives").string(),
+  const fs::path drives = this_build && runs_foreign_program() ? temp_ / "shared-drives" : temp_ / "drives";
+  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + drives.string(),
                                           "HOME=" + (temp_ / "home").string()};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
@@ -190,7 +200,7 @@ Transcript ProgramTest::run_once(std::string_view input) {
     ADD_FAILURE() << "pipe failed";
     return {};
   }
-  const fs::path errors_file = temp_ / "stderr.txt";
+  const fs::path errors_file = temp_ / (this_build ? "stderr-this-build.txt" : "stderr.txt");
   const int errors_fd = ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -251,7 +261,7 @@ Transcript ProgramTest::run_once(std::string_view input) {
     transcript.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
   }
   fs::remove(errors_file);
-  if (runs_foreign_program()) {
+  if (runs_foreign_program() && !this_build) {
     transcript.output = without_carriage_returns_before_line_feeds(std::move(transcript.output));
   }
   return transcript;
