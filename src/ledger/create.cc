@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "ledger/ledger_creation.h"
 #include "platform/windows_names.h"
@@ -133,7 +134,9 @@ shell::Outcome create_ledger(shell::Dialogue& dialogue, platform::FileSystem& fi
     if (confirmation != 'Y') continue;  // 'N' asks again; any other answer creates nothing
     // A missing folder would leave a record of a ledger that cannot exist.
     if (!files.folder_exists(ledger.folder)) {
-      return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+      return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable,
+                             shell::file_failure(files, shell::kCannotCreate, ledger.full_address,
+                                                 std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     if (const std::optional<shell::Outcome> stop = create_ledger_files(dialogue, files, state, ledger)) return *stop;
   }

@@ -99,7 +99,8 @@ std::optional<shell::Outcome> find_ledger(shell::Dialogue& dialogue, platform::F
     case storage::PickOutcome::no_ledger_yet:
       return shell::Outcome::back_to_menu;
     case storage::PickOutcome::cannot_read:
-      return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_entry);
+      return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_entry,
+                             shell::file_failure(files, shell::kCannotRead, state.recent_logs_address, pick.reason));
   }
   return shell::Outcome::back_to_menu;
 }
@@ -117,8 +118,11 @@ shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& fi
   if (const std::optional<shell::Outcome> stop = find_ledger(dialogue, files, state)) return *stop;
   do {
     const std::string line = ask_entry_line(dialogue);
-    if (storage::append_entry_line(files, state.current_full_address, line) != storage::WriteResult::done) {
-      return shell::end_with(dialogue, shell::NumberedError::ledger_not_appendable);
+    const storage::Written written = storage::append_entry_line(files, state.current_full_address, line);
+    if (written.result != storage::WriteResult::done) {
+      return shell::end_with(dialogue, shell::NumberedError::ledger_not_appendable,
+                             shell::file_failure(files, shell::kCannotAppend, state.current_full_address,
+                                                 written.reason));
     }
   } while (dialogue.ask_yes_no(kAnotherEntry) == 'Y');
   offer_view(dialogue, state);

@@ -1,14 +1,12 @@
 #include "ledger/ledger_creation.h"
 
 #include <algorithm>
-#include <memory>
-#include <span>
 #include <string_view>
+#include <system_error>
 
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
 #include "storage/recent_logs.h"
-#include "storage/whole_file_loader.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -23,50 +21,64 @@ bool same_address(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return shell::to_upper(x) == shell::to_upper(y); });
 }
 
-/// Whether the recent-logs file already lists a ledger at `full_address`.
-bool is_recorded(platform::FileSystem& files, const std::string& recent_logs_address,
-                 const std::string& full_address) {
-  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(recent_logs_address);
-  if (!file) return false;
-  const std::string text = storage::load_whole_file(*file);
-  return std::ranges::any_of(storage::parse_recent_logs(text), [&](const storage::LedgerRecord& record) {
-    return same_address(record.full_address(), full_address);
+/// Whether the recent-logs file already lists a ledger at `full_address`,
+/// read record by record. A file that is not there lists none; one that
+/// cannot be read gives its reason.
+std::error_code find_record(platform::FileSystem& files, const std::string& recent_logs_address,
+                            const std::string& full_address, bool& recorded) {
+  recorded = false;
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
+  if (!opened.file) return opened.error == std::errc::no_such_file_or_directory ? std::error_code() : opened.error;
+  return storage::read_records(*opened.file, [&](const storage::LedgerRecord& record) {
+    recorded = !record.damaged && same_address(record.full_address(), full_address);
+    return !recorded;
   });
 }
 
 std::optional<shell::Outcome> record_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                                             const shell::RunState& state, const NewLedger& ledger) {
-  if (storage::append_recent_logs_record(files, state.recent_logs_address, ledger.folder, ledger.name) ==
-      storage::WriteResult::done) {
-    return std::nullopt;
+  const storage::Written written =
+      storage::append_recent_logs_record(files, state.recent_logs_address, ledger.folder, ledger.name);
+  if (written == storage::WriteResult::done) return std::nullopt;
+  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
+                         shell::file_failure(files, shell::kCannotAppend, state.recent_logs_address, written.reason));
+}
+
+/// Records the ledger unless the recent-logs file lists it already, so that
+/// the picker offers it once.
+std::optional<shell::Outcome> record_once(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                          const shell::RunState& state, const NewLedger& ledger) {
+  bool recorded = false;
+  if (const std::error_code error = find_record(files, state.recent_logs_address, ledger.full_address, recorded)) {
+    return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
+                           shell::file_failure(files, shell::kCannotRead, state.recent_logs_address, error));
   }
-  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable);
+  if (recorded) return std::nullopt;
+  return record_ledger(dialogue, files, state, ledger);
 }
 
-std::optional<shell::Outcome> write_header(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                           const NewLedger& ledger, bool replace_existing) {
-  if (storage::write_new_ledger(files, ledger.full_address, ledger.name, replace_existing) ==
-      storage::WriteResult::done) {
-    return std::nullopt;
-  }
-  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+std::optional<shell::Outcome> cannot_create(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                            std::string_view doing, const NewLedger& ledger,
+                                            std::error_code reason) {
+  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable,
+                         shell::file_failure(files, doing, ledger.full_address, reason));
 }
 
-/// Whether the file at `full_address` is empty, such as one left by a
-/// creation that could not write the header: it has no entries to lose.
-bool holds_nothing(platform::FileSystem& files, const std::string& full_address) {
-  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(full_address);
-  char first = 0;
-  return file && file->read(std::span<char>(&first, 1)) == 0;
-}
+std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                     const shell::RunState& state, const NewLedger& ledger);
 
-/// An empty file at the address becomes the new ledger, recorded once.
+/// An empty file at the address, such as one left by a creation that could
+/// not write the header, has no entries to lose: it becomes the new ledger,
+/// recorded once. The header goes in under the lock that appends take, and
+/// only while the file is still empty; an entry that another copy of the
+/// program appended first makes it a ledger the user decides about.
 std::optional<shell::Outcome> fill_empty_file(shell::Dialogue& dialogue, platform::FileSystem& files,
                                               const shell::RunState& state, const NewLedger& ledger) {
-  if (!is_recorded(files, state.recent_logs_address, ledger.full_address)) {
-    if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
-  }
-  return write_header(dialogue, files, ledger, /*replace_existing=*/true);
+  if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger)) return stop;
+  const storage::Written written = storage::fill_empty_ledger_file(files, ledger.full_address, ledger.name);
+  if (written == storage::WriteResult::done) return std::nullopt;
+  if (written == storage::WriteResult::already_exists) return settle_existing_ledger(dialogue, files, state, ledger);
+  return cannot_create(dialogue, files, shell::kCannotCreate, ledger, written.reason);
 }
 
 /// Only an explicitly typed 'Y' replaces; Enter alone, usually yes, keeps.
@@ -76,39 +88,55 @@ bool replace_wanted(shell::Dialogue& dialogue) {
 }
 
 /// A ledger already stands at the address: replaced on the user's explicit
-/// word, kept otherwise. Either way it is recorded once, so that the picker
-/// offers it, but not a second time.
+/// word, in one step, kept otherwise. Either way it is recorded once, so that
+/// the picker offers it, but not a second time.
 std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                      const shell::RunState& state, const NewLedger& ledger) {
   const bool replace = replace_wanted(dialogue);
-  if (!is_recorded(files, state.recent_logs_address, ledger.full_address)) {
-    if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
+  if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger)) return stop;
+  if (replace) {
+    const storage::Written written = storage::replace_ledger_file(files, ledger.full_address, ledger.name);
+    if (written == storage::WriteResult::done) return std::nullopt;
+    return cannot_create(dialogue, files, shell::kCannotReplace, ledger, written.reason);
   }
-  if (replace) return write_header(dialogue, files, ledger, /*replace_existing=*/true);
   dialogue.say(kKept);
   return std::nullopt;
+}
+
+/// Settles what stands at the address, when something does; nothing when the
+/// address is free.
+std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue& dialogue,
+                                                                platform::FileSystem& files,
+                                                                const shell::RunState& state,
+                                                                const NewLedger& ledger) {
+  const platform::Probe probe = files.probe(ledger.full_address);
+  switch (probe.state) {
+    case platform::FileState::absent:
+      return std::nullopt;
+    case platform::FileState::empty:
+      return fill_empty_file(dialogue, files, state, ledger);
+    case platform::FileState::holds_text:
+      return settle_existing_ledger(dialogue, files, state, ledger);
+    case platform::FileState::unusable:
+      break;
+  }
+  return cannot_create(dialogue, files, shell::kCannotCreate, ledger, probe.error);
 }
 
 }  // namespace
 
 std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                   const shell::RunState& state, const NewLedger& ledger) {
-  if (files.file_exists(ledger.full_address)) {
-    if (holds_nothing(files, ledger.full_address)) return fill_empty_file(dialogue, files, state, ledger);
-    return settle_existing_ledger(dialogue, files, state, ledger);
-  }
+  if (auto settled = settle_what_stands(dialogue, files, state, ledger)) return *settled;
   if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
-  switch (storage::write_new_ledger(files, ledger.full_address, ledger.name, /*replace_existing=*/false)) {
-    case storage::WriteResult::done:
-      return std::nullopt;
-    case storage::WriteResult::already_exists:
-      // Made by someone else since the look above: the user decides.
-      return settle_existing_ledger(dialogue, files, state, ledger);
-    case storage::WriteResult::cannot_open:
-    case storage::WriteResult::cannot_write:
-      break;
+  // The new file comes into place already holding its header, or not at all.
+  const storage::Written created = storage::create_ledger_file(files, ledger.full_address, ledger.name);
+  if (created == storage::WriteResult::done) return std::nullopt;
+  if (created == storage::WriteResult::already_exists) {
+    // Made by someone else since the look above: settled like any other.
+    if (auto settled = settle_what_stands(dialogue, files, state, ledger)) return *settled;
   }
-  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable);
+  return cannot_create(dialogue, files, shell::kCannotCreate, ledger, created.reason);
 }
 
 }  // namespace inkwick::ledger

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "ledger/amount_scan.h"
 #include "ledger/amount_value.h"
@@ -28,17 +29,26 @@ constexpr std::string_view kManyLeftOutAfter = " amounts that are too large or h
 constexpr std::string_view kFullAddressBefore = "Full Address:  ";
 constexpr std::string_view kFullAddressAfter = "\n\n";
 
-/// Shows the ledger text as loaded, then a line end, and adds up its amounts.
-Subtotal show_ledger(shell::Dialogue& dialogue, platform::InputFile& file) {
-  Subtotal subtotal;
+/// Shows the ledger text as loaded, then a line end, and adds up its amounts
+/// into `subtotal`. A read that fails part-way ends the text where it failed
+/// and gives its reason: no subtotal of part of a ledger is ever shown. The
+/// text shown so far then ends with a line end of its own, so that the
+/// numbered error starts on a line of its own.
+std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, Subtotal& subtotal) {
   AmountScanner scanner([&subtotal](std::string_view amount_text) { subtotal.add(amount_value(amount_text)); });
-  storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
+  bool line_open = false;
+  const std::error_code error = storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
     dialogue.say(piece);
     scanner.scan(piece);
+    line_open = !piece.empty() && piece.back() != '\n';
   });
+  if (error) {
+    if (line_open) dialogue.say("\n");
+    return error;
+  }
   scanner.finish();
   dialogue.say("\n");
-  return subtotal;
+  return {};
 }
 
 void show_subtotal(shell::Dialogue& dialogue, const Subtotal& subtotal) {
@@ -63,7 +73,9 @@ shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& file
         storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::view);
     switch (picked.outcome) {
       case storage::PickOutcome::cannot_read:
-        return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_view);
+        return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_view,
+                               shell::file_failure(files, shell::kCannotRead, state.recent_logs_address,
+                                                   picked.reason));
       case storage::PickOutcome::no_ledger_yet:
         return shell::Outcome::back_to_menu;
       case storage::PickOutcome::picked:
@@ -72,9 +84,15 @@ shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& file
     }
   }
 
-  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(state.current_full_address);
-  if (!file) return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable);
-  show_subtotal(dialogue, show_ledger(dialogue, *file));
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(state.current_full_address);
+  std::error_code error = opened.error;
+  Subtotal subtotal;
+  if (opened.file) error = show_ledger(dialogue, *opened.file, subtotal);
+  if (error) {
+    return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable,
+                           shell::file_failure(files, shell::kCannotRead, state.current_full_address, error));
+  }
+  show_subtotal(dialogue, subtotal);
   dialogue.say(kFullAddressBefore);
   dialogue.say(files.shown_address(state.current_full_address));
   dialogue.say(kFullAddressAfter);

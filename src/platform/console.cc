@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/standard_streams.h"
 
@@ -39,6 +40,13 @@ class StandardConsole final : public Console {
     if (!pending_) return;
     streams_.flush();
     pending_ = false;
+  }
+
+  void report(std::string_view line) override {
+    std::string whole(line);
+    whole.push_back('\n');
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+    std::fflush(stderr);
   }
 
  private:

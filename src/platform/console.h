@@ -23,6 +23,10 @@ class Console {
 
   /// Shows everything queued so far.
   virtual void flush() = 0;
+
+  /// Writes `line` and a line end to standard error, apart from the
+  /// dialogue: why something failed, for the user to look into.
+  virtual void report(std::string_view line) = 0;
 };
 
 /// The process's own standard input and output.

@@ -2,6 +2,10 @@
 // used in text mode: every "\n" written is stored as "\r\n", and reading
 // turns "\r\n" (or a bare "\n") back into "\n". The platform layer is the only
 // code that knows how such a path reaches the host's file system.
+//
+// Only regular files are opened: a folder, a FIFO, a device or a socket at a
+// path is refused at once, without waiting on it. Every failure carries the
+// system's reason as a std::error_code.
 #pragma once
 
 #include <cstddef>
@@ -9,54 +13,102 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace inkwick::platform {
+
+/// Reasons of this program's own, beside the system's.
+enum class FileProblem {
+  not_a_regular_file = 1,  ///< a FIFO, device or socket stands at the path
+  not_a_file_name,         ///< no file can have this name on Windows
+  locked_too_long,         ///< another program held the file's lock for too long
+  no_longer_empty,         ///< someone wrote to the file first
+  changed_while_read,      ///< the file no longer holds what an earlier read found
+};
+
+const std::error_category& file_problem_category();
+std::error_code make_error_code(FileProblem problem);
+
+/// What one read gave: `size` bytes of text, 0 at the end of the file. A read
+/// that failed gives its reason, and is never taken for the end.
+struct ReadResult {
+  std::size_t size = 0;
+  std::error_code error;
+};
 
 /// A file opened for reading, in text mode.
 class InputFile {
  public:
   virtual ~InputFile() = default;
 
-  /// Fills `buffer` with the next text of the file and returns how many bytes
-  /// it holds; 0 means the end of the file (or a read error, which ends the
-  /// text there).
-  virtual std::size_t read(std::span<char> buffer) = 0;
+  /// Fills `buffer` with the next text of the file.
+  virtual ReadResult read(std::span<char> buffer) = 0;
 };
 
-/// A file opened for writing, in text mode.
+/// A file opened for appending, in text mode.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
 
   /// Writes `text` at the end of the file in one piece and makes it durable
-  /// (flushed to the disk) before returning. Returns false when the write or
-  /// the flush failed; the file then holds none of `text`, as far as the host
-  /// allows the part already written to be taken back.
-  virtual bool append(std::string_view text) = 0;
+  /// (flushed to the disk) before returning, under the lock that every copy
+  /// of the program takes to append (see kLockWaitMilliseconds). Returns why the
+  /// write, the flush or the lock failed; the file then holds none of `text`,
+  /// as far as the host allows the part already written to be taken back.
+  [[nodiscard]] virtual std::error_code append(std::string_view text) = 0;
+
+  /// The same, but only while the file is still empty, as seen under the
+  /// lock; else FileProblem::no_longer_empty and nothing is written.
+  [[nodiscard]] virtual std::error_code append_to_empty(std::string_view text) = 0;
+};
+
+/// A file opened, or why it was not.
+template <typename File>
+struct Opened {
+  std::unique_ptr<File> file;  ///< null when it could not be opened
+  std::error_code error;       ///< why not
+};
+
+/// What stands at a path.
+enum class FileState {
+  absent,      ///< nothing, though the folder may be missing too
+  empty,       ///< a regular file of no bytes
+  holds_text,  ///< a regular file of one byte or more
+  unusable,    ///< something that cannot be looked at or is no regular file
+};
+
+struct Probe {
+  FileState state = FileState::absent;
+  std::error_code error;  ///< set for `unusable` and for a failed look
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// Opens an existing file for reading; null when it cannot be opened.
-  virtual std::unique_ptr<InputFile> open_for_reading(const std::string& path) = 0;
+  /// Opens an existing regular file for reading.
+  virtual Opened<InputFile> open_for_reading(const std::string& path) = 0;
 
-  /// Creates a new, empty file; null when it cannot be created, also when a
-  /// file already stands at `path` (that file is left untouched). The new
-  /// file's folder entry is made durable too.
-  virtual std::unique_ptr<OutputFile> create_new(const std::string& path) = 0;
+  /// Puts a new file holding `text` (stored in text mode) at `path` in one
+  /// step: the file never stands there without all of `text`, durably. When a
+  /// file already stands at `path`, fails with std::errc::file_exists and
+  /// leaves it untouched.
+  [[nodiscard]] virtual std::error_code create_holding(const std::string& path, std::string_view text) = 0;
 
-  /// Empties an existing file and opens it for writing, or creates it;
-  /// null when it cannot be opened. Only for an explicit "replace it".
-  virtual std::unique_ptr<OutputFile> replace(const std::string& path) = 0;
+  /// Swaps whatever file stands at `path` for a new one holding `text`, in
+  /// one step: `path` holds either the old file whole or the new one whole.
+  /// Only for an explicit "replace it".
+  [[nodiscard]] virtual std::error_code replace_holding(const std::string& path, std::string_view text) = 0;
 
-  /// Opens a file for appending, creating it empty if it is absent; null when
-  /// it cannot be opened.
-  virtual std::unique_ptr<OutputFile> open_for_appending(const std::string& path) = 0;
+  /// Opens a regular file for appending, creating it empty if it is absent.
+  virtual Opened<OutputFile> open_for_appending(const std::string& path) = 0;
 
-  /// Whether a file (not a folder) stands at `path`.
-  virtual bool file_exists(const std::string& path) = 0;
+  /// What stands at `path`.
+  virtual Probe probe(const std::string& path) = 0;
+
+  /// The host's own name for the file at `path`, for messages: empty where it
+  /// is `path` itself or cannot be told.
+  virtual std::string host_name(const std::string& path) = 0;
 
   /// Whether a folder stands at `path` (which may end in a separator).
   virtual bool folder_exists(const std::string& path) = 0;
@@ -75,4 +127,16 @@ class FileSystem {
 /// standard error.
 std::unique_ptr<FileSystem> native_file_system();
 
+/// How long an append waits for a lock another program holds before it fails
+/// with FileProblem::locked_too_long. The lock is one byte at offset
+/// 2^63 - 2, past the end of any file, on both builds, so that copies built
+/// for either host take turns on one shared file.
+inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr long long kLockOffset = 0x7FFFFFFFFFFFFFFE;
+
 }  // namespace inkwick::platform
+
+namespace std {
+template <>
+struct is_error_code_enum<inkwick::platform::FileProblem> : true_type {};
+}  // namespace std

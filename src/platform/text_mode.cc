@@ -112,38 +112,50 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes) {
   return static_cast<std::size_t>(out - begin);
 }
 
-std::size_t TextModeInputFile::read_held_carriage_return(char& out) {
+ReadResult TextModeInputFile::read_held_carriage_return(char& out) {
   char next = 0;
   out = '\r';
-  if (read_stored(std::span<char>(&next, 1)) == 0) return 1;  // the end: plain text
+  const ReadResult got = read_stored(std::span<char>(&next, 1));
+  if (got.error) {
+    // The '\r' waits for the read to be tried again.
+    held_ = '\r';
+    has_held_ = true;
+    return got;
+  }
+  if (got.size == 0) return {1, {}};  // the end: plain text
   if (next == '\n') {
     out = '\n';
   } else {
     held_ = next;
     has_held_ = true;
   }
-  return 1;
+  return {1, {}};
 }
 
-std::size_t TextModeInputFile::read(std::span<char> buffer) {
-  if (buffer.empty()) return 0;
+ReadResult TextModeInputFile::read(std::span<char> buffer) {
+  if (buffer.empty()) return {};
   for (;;) {
     std::size_t count = 0;
     if (has_held_) {
-      has_held_ = false;
-      if (held_ == '\r' && buffer.size() == 1) return read_held_carriage_return(buffer[0]);
+      if (held_ == '\r' && buffer.size() == 1) {
+        has_held_ = false;
+        return read_held_carriage_return(buffer[0]);
+      }
       buffer[0] = held_;
       count = 1;
     }
-    const std::size_t stored = buffer.size() > count ? read_stored(buffer.subspan(count)) : 0;
-    if (stored == 0) return count;  // the end (a held '\r' is plain text), or a full one-byte buffer
-    count = drop_carriage_returns_before_line_feeds(buffer.first(count + stored));
+    ReadResult stored;
+    if (buffer.size() > count) stored = read_stored(buffer.subspan(count));
+    if (stored.error) return {0, stored.error};  // a held byte stays held
+    has_held_ = false;
+    if (stored.size == 0) return {count, {}};  // the end (a held '\r' is plain text), or a full one-byte buffer
+    count = drop_carriage_returns_before_line_feeds(buffer.first(count + stored.size));
     if (buffer[count - 1] == '\r') {
       held_ = '\r';
       has_held_ = true;
       --count;
     }
-    if (count > 0) return count;
+    if (count > 0) return {count, {}};
   }
 }
 

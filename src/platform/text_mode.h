@@ -23,16 +23,17 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
 /// '\n' follows it, whatever the size of the caller's buffer.
 class TextModeInputFile : public InputFile {
  public:
-  std::size_t read(std::span<char> buffer) final;
+  ReadResult read(std::span<char> buffer) final;
 
  protected:
-  /// The next stored bytes of the file; 0 at its end or on a read error.
-  virtual std::size_t read_stored(std::span<char> buffer) = 0;
+  /// The next stored bytes of the file; 0 at its end, or the reason a read
+  /// failed.
+  virtual ReadResult read_stored(std::span<char> buffer) = 0;
 
  private:
   /// Hands on a held '\r' through a one-byte buffer: the next stored byte
   /// decides whether it is a line end or plain text.
-  std::size_t read_held_carriage_return(char& out);
+  ReadResult read_held_carriage_return(char& out);
 
   /// One byte taken from the file but not handed on yet. A held '\r' still
   /// waits to see whether a '\n' follows it.

@@ -17,11 +17,11 @@ class ChunkedFile final : public TextModeInputFile {
   ChunkedFile(std::string stored, std::size_t chunk) : stored_(std::move(stored)), chunk_(chunk) {}
 
  protected:
-  std::size_t read_stored(std::span<char> buffer) override {
+  ReadResult read_stored(std::span<char> buffer) override {
     const std::size_t count = std::min({chunk_, buffer.size(), stored_.size() - next_});
     std::copy_n(stored_.data() + next_, count, buffer.data());
     next_ += count;
-    return count;
+    return {count, {}};
   }
 
  private:
@@ -33,7 +33,7 @@ class ChunkedFile final : public TextModeInputFile {
 std::string read_all(InputFile& file, std::size_t buffer_size) {
   std::string text;
   std::string buffer(buffer_size, '\0');
-  for (std::size_t got = 0; (got = file.read(buffer)) > 0;) text.append(buffer, 0, got);
+  for (std::size_t got = 0; (got = file.read(buffer).size) > 0;) text.append(buffer, 0, got);
   return text;
 }
 

@@ -60,6 +60,9 @@ class Dialogue {
   /// Shows everything said so far.
   void flush() { console_.flush(); }
 
+  /// Tells standard error, not the dialogue, why something failed.
+  void report(std::string_view line) { console_.report(line); }
+
  private:
   bool next_byte_or_end(char& c);
   char next_byte();

@@ -1,5 +1,6 @@
 #include "shell/numbered_error.h"
 
+#include <string>
 #include <string_view>
 
 namespace inkwick::shell {
@@ -25,8 +26,35 @@ std::string_view message_of(NumberedError error) {
 
 }  // namespace
 
-Outcome end_with(Dialogue& dialogue, NumberedError error) {
+FileFailure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
+                         std::error_code reason) {
+  return FileFailure{doing, address, files.host_name(address), reason};
+}
+
+std::string explanation(const FileFailure& failure) {
+  std::string line = "inkwick: ";
+  line.append(failure.doing);
+  line.push_back(' ');
+  line.append(failure.address);
+  if (!failure.host_name.empty()) {
+    line.append(" (");
+    line.append(failure.host_name);
+    line.push_back(')');
+  }
+  line.append(": ");
+  std::string reason = failure.reason.message();
+  // Some hosts end their messages with a line end or a full stop.
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' ||
+                             reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  line.append(reason);
+  return line;
+}
+
+Outcome end_with(Dialogue& dialogue, NumberedError error, const FileFailure& failure) {
   dialogue.say(message_of(error));
+  dialogue.report(explanation(failure));
   dialogue.acknowledge();
   return Outcome::end_program;
 }

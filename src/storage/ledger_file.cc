@@ -23,9 +23,23 @@ std::size_t dot_fill_count(std::size_t description_length, std::size_t overflow)
   return taken < kDescriptionColumnWidth ? kDescriptionColumnWidth - taken : 0;
 }
 
-WriteResult write_to(std::unique_ptr<platform::OutputFile> file, std::string_view text) {
-  if (!file) return WriteResult::cannot_open;
-  return file->append(text) ? WriteResult::done : WriteResult::cannot_write;
+Written failed(WriteResult result, std::error_code reason) { return Written{result, reason}; }
+
+/// Appends `text` through `opened`, with the reason of whatever fails.
+Written append_through(platform::Opened<platform::OutputFile> opened, std::string_view text, bool only_when_empty) {
+  if (!opened.file) return failed(WriteResult::cannot_open, opened.error);
+  const std::error_code error = only_when_empty ? opened.file->append_to_empty(text) : opened.file->append(text);
+  if (error == platform::FileProblem::no_longer_empty) return failed(WriteResult::already_exists, error);
+  if (error) return failed(WriteResult::cannot_write, error);
+  return {};
+}
+
+/// A whole-file write: the file stood there or it did not.
+Written put_in_place(std::error_code error) {
+  if (!error) return {};
+  if (error == std::errc::file_exists) return failed(WriteResult::already_exists, error);
+  if (error == std::errc::no_such_file_or_directory) return failed(WriteResult::cannot_open, error);
+  return failed(WriteResult::cannot_write, error);
 }
 
 }  // namespace
@@ -53,19 +67,26 @@ std::string compose_entry_line(const EntryFields& fields) {
   return line;
 }
 
-WriteResult write_new_ledger(platform::FileSystem& files, const std::string& full_address,
-                             std::string_view ledger_name, bool replace_existing) {
-  std::unique_ptr<platform::OutputFile> file =
-      replace_existing ? files.replace(full_address) : files.create_new(full_address);
-  if (!file && !replace_existing && files.file_exists(full_address)) return WriteResult::already_exists;
-  return write_to(std::move(file), ledger_header(ledger_name));
+Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                           std::string_view ledger_name) {
+  return put_in_place(files.create_holding(full_address, ledger_header(ledger_name)));
 }
 
-WriteResult append_entry_line(platform::FileSystem& files, const std::string& full_address,
-                              std::string_view entry_line) {
+Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                            std::string_view ledger_name) {
+  return put_in_place(files.replace_holding(full_address, ledger_header(ledger_name)));
+}
+
+Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                               std::string_view ledger_name) {
+  return append_through(files.open_for_appending(full_address), ledger_header(ledger_name), true);
+}
+
+Written append_entry_line(platform::FileSystem& files, const std::string& full_address,
+                          std::string_view entry_line) {
   std::string line(entry_line);
   line.push_back('\n');
-  return write_to(files.open_for_appending(full_address), line);
+  return append_through(files.open_for_appending(full_address), line, false);
 }
 
 }  // namespace inkwick::storage

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -34,15 +35,34 @@ enum class WriteResult {
   cannot_write,    ///< opened, but the write or flush failed; nothing partial stays
 };
 
-/// Creates a new ledger file holding only its header, durably. Never replaces
-/// an existing file unless `replace_existing` is set. A header that cannot be
-/// written whole is cut back off, which leaves the new file empty.
-WriteResult write_new_ledger(platform::FileSystem& files, const std::string& full_address,
-                             std::string_view ledger_name, bool replace_existing);
+/// How a write went, and the system's reason where it failed.
+struct Written {
+  WriteResult result = WriteResult::done;
+  std::error_code reason;
+
+  friend bool operator==(const Written& written, WriteResult expected) { return written.result == expected; }
+};
+
+/// Creates a new ledger file holding its header: the file comes into place
+/// with the whole header in it, durably, or not at all. Never replaces an
+/// existing file (already_exists).
+Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                           std::string_view ledger_name);
+
+/// Swaps the file at the address for a new ledger holding only its header,
+/// in one step. Only on the user's explicit word.
+Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                            std::string_view ledger_name);
+
+/// Writes the header into the empty file at the address, under the lock
+/// that appends take, so that no entry appended meanwhile is overwritten.
+/// A file that is no longer empty by then is left as it is (already_exists).
+Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                               std::string_view ledger_name);
 
 /// Appends one entry line and its line end in a single durable write. A file
 /// that does not exist is created, without a header.
-WriteResult append_entry_line(platform::FileSystem& files, const std::string& full_address,
-                              std::string_view entry_line);
+Written append_entry_line(platform::FileSystem& files, const std::string& full_address,
+                          std::string_view entry_line);
 
 }  // namespace inkwick::storage

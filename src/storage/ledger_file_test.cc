@@ -1,7 +1,15 @@
 #include "storage/ledger_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <csignal>
 #include <cstdint>
@@ -125,28 +133,67 @@ class LedgerFile : public TempDrivesTest {
   [[nodiscard]] std::filesystem::path host() const { return on_c("Program Files/groceries.txt"); }
 };
 
+/// The names in a host folder.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(LedgerFile, NewLedgerHoldsExactlyTheHeaderWithWindowsLineEnds) {
-  EXPECT_EQ(write_new_ledger(*files_, address_, "groceries", false), WriteResult::done);
+  EXPECT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
   EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);
+  // The file it was written as first is gone.
+  EXPECT_EQ(names_in(host().parent_path()), std::vector<std::string>{"groceries.txt"});
 }
 
 TEST_F(LedgerFile, AnExistingFileIsNeverReplacedUnlessAskedTo) {
   write_file(host(), "precious\r\n");
-  EXPECT_EQ(write_new_ledger(*files_, address_, "groceries", false), WriteResult::already_exists);
+  EXPECT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::already_exists);
+  EXPECT_EQ(file_bytes(host()), "precious\r\n");
+  EXPECT_EQ(fill_empty_ledger_file(*files_, address_, "groceries"), WriteResult::already_exists);
   EXPECT_EQ(file_bytes(host()), "precious\r\n");
 
-  EXPECT_EQ(write_new_ledger(*files_, address_, "groceries", true), WriteResult::done);
+  EXPECT_EQ(replace_ledger_file(*files_, address_, "groceries"), WriteResult::done);
+  EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);
+  EXPECT_EQ(names_in(host().parent_path()), std::vector<std::string>{"groceries.txt"});
+}
+
+TEST_F(LedgerFile, AnEmptyFileIsFilledWithTheHeader) {
+  write_file(host(), "");
+  EXPECT_EQ(fill_empty_ledger_file(*files_, address_, "groceries"), WriteResult::done);
   EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);
 }
 
+TEST_F(LedgerFile, AReplacedLedgerIsSwappedWholeNeverEmptiedInPlace) {
+  write_file(host(), "old entries\r\n");
+  // A reader that opened the old ledger before goes on reading it whole.
+  std::ifstream reader(host(), std::ios::binary);
+  ASSERT_EQ(replace_ledger_file(*files_, address_, "groceries"), WriteResult::done);
+  const std::string seen{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(seen, "old entries\r\n");
+  EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);
+}
+
+TEST_F(LedgerFile, AReplacedLinkKeepsLeadingToTheNewLedger) {
+  const std::filesystem::path kept = temp_ / "elsewhere" / "real.txt";
+  write_file(kept, "old\r\n");
+  std::filesystem::create_directories(host().parent_path());
+  std::filesystem::create_symlink(kept, host());
+  ASSERT_EQ(replace_ledger_file(*files_, address_, "groceries"), WriteResult::done);
+  EXPECT_TRUE(std::filesystem::is_symlink(host()));
+  EXPECT_EQ(file_bytes(kept), kGroceriesHeaderBytes);
+}
+
 TEST_F(LedgerFile, MissingFolderCannotBeOpenedAndNothingIsCreated) {
-  EXPECT_EQ(write_new_ledger(*files_, "C:\\nowhere\\x.txt", "x", false), WriteResult::cannot_open);
+  EXPECT_EQ(create_ledger_file(*files_, "C:\\nowhere\\x.txt", "x"), WriteResult::cannot_open);
   EXPECT_EQ(append_entry_line(*files_, "C:\\nowhere\\x.txt", "line"), WriteResult::cannot_open);
   EXPECT_FALSE(std::filesystem::exists(on_c("nowhere")));
 }
 
 TEST_F(LedgerFile, EntryLinesAreAppendedInOrderAfterTheHeader) {
-  ASSERT_EQ(write_new_ledger(*files_, address_, "groceries", false), WriteResult::done);
+  ASSERT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
   EXPECT_EQ(append_entry_line(*files_, address_, "first"), WriteResult::done);
   EXPECT_EQ(append_entry_line(*files_, address_, "second"), WriteResult::done);
   EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes + "first\r\nsecond\r\n");
@@ -157,28 +204,58 @@ TEST_F(LedgerFile, AppendingWhereNoFileStandsCreatesItWithoutAHeader) {
   EXPECT_EQ(file_bytes(host()), "only\r\n");
 }
 
-TEST_F(LedgerFile, AFullDiskIsReportedAsAFailedWrite) {
-  std::filesystem::create_directories(host().parent_path());
-  std::filesystem::create_symlink("/dev/full", host());
-  EXPECT_EQ(append_entry_line(*files_, address_, "lost"), WriteResult::cannot_write);
-  EXPECT_EQ(write_new_ledger(*files_, address_, "groceries", true), WriteResult::cannot_write);
+TEST_F(LedgerFile, OnlyRegularFilesAreLedgersAndOthersAreRefusedAtOnce) {
+  struct Case {
+    std::string what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::error_condition reason;
+  };
+  const auto link_to = [](const char* target) {
+    return [target](const std::filesystem::path& at) { std::filesystem::create_symlink(target, at); };
+  };
+  const auto not_regular = make_error_code(platform::FileProblem::not_a_regular_file).default_error_condition();
+  const Case cases[] = {
+      // Entries written to /dev/null would be stored nowhere; /dev/full and
+      // /dev/zero are no ledgers either.
+      {"a link to /dev/null", link_to("/dev/null"), not_regular},
+      {"a link to /dev/full", link_to("/dev/full"), not_regular},
+      {"a link to /dev/zero", link_to("/dev/zero"), not_regular},
+      // A FIFO without a reader or writer would block an open for ever.
+      {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, not_regular},
+      {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+       std::make_error_condition(std::errc::is_a_directory)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(host());
+    std::filesystem::create_directories(host().parent_path());
+    c.make(host());
+    const Written appended = append_entry_line(*files_, address_, "lost");
+    EXPECT_EQ(appended, WriteResult::cannot_open);
+    EXPECT_EQ(appended.reason, c.reason);
+    EXPECT_EQ(files_->open_for_reading(address_).error, c.reason);
+    EXPECT_EQ(files_->probe(address_).state, platform::FileState::unusable);
+    EXPECT_EQ(replace_ledger_file(*files_, address_, "groceries").reason, c.reason);
+    EXPECT_EQ(fill_empty_ledger_file(*files_, address_, "groceries").reason, c.reason);
+  }
 }
 
 /// Runs `write` in a child process that may let its files grow by only
 /// `room` more bytes, as on a disk that fills up during the write; returns
 /// whether `write` reported the failure.
-bool fails_when_out_of_room(std::uintmax_t size_before, std::size_t room, const std::function<WriteResult()>& write) {
+bool fails_when_out_of_room(std::uintmax_t size_before, std::size_t room, const std::function<Written()>& write) {
   return run_in_children(1, [&](int) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlim_t limit = static_cast<rlim_t>(size_before + room);
     const rlimit file_size{limit, limit};
     if (::setrlimit(RLIMIT_FSIZE, &file_size) != 0) return false;
-    return write() == WriteResult::cannot_write;
+    const Written written = write();
+    return written.result == WriteResult::cannot_write && written.reason == std::errc::file_too_large;
   });
 }
 
 TEST_F(LedgerFile, APartlyWrittenLineIsCutBackOff) {
-  ASSERT_EQ(write_new_ledger(*files_, address_, "groceries", false), WriteResult::done);
+  ASSERT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
   ASSERT_EQ(append_entry_line(*files_, address_, "first"), WriteResult::done);
   const std::string before = file_bytes(host());
 
@@ -191,9 +268,80 @@ TEST_F(LedgerFile, APartlyWrittenLineIsCutBackOff) {
   EXPECT_EQ(file_bytes(host()), before + line + "\r\n");
 }
 
-TEST_F(LedgerFile, APartlyWrittenHeaderIsCutBackOff) {
-  EXPECT_TRUE(fails_when_out_of_room(0, 10, [&] { return write_new_ledger(*files_, address_, "groceries", false); }));
-  EXPECT_EQ(file_bytes(host()), "");
+TEST_F(LedgerFile, AHeaderThatCannotBeWrittenWholeLeavesNoFileBehind) {
+  std::filesystem::create_directories(host().parent_path());
+  EXPECT_TRUE(fails_when_out_of_room(0, 10, [&] { return create_ledger_file(*files_, address_, "groceries"); }));
+  EXPECT_TRUE(names_in(host().parent_path()).empty());
+
+  write_file(host(), "old\r\n");
+  EXPECT_TRUE(fails_when_out_of_room(0, 10, [&] { return replace_ledger_file(*files_, address_, "groceries"); }));
+  EXPECT_EQ(file_bytes(host()), "old\r\n");
+  EXPECT_EQ(names_in(host().parent_path()), std::vector<std::string>{"groceries.txt"});
+}
+
+/// Holds the append lock of the host file `path` in a child process, as
+/// another copy of the program would, until `release` is closed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::filesystem::path& path) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(path.c_str(), O_WRONLY);
+      struct flock region {};
+      region.l_type = F_WRLCK;
+      region.l_whence = SEEK_SET;
+      region.l_start = static_cast<off_t>(platform::kLockOffset);
+      region.l_len = 1;
+      // A lock of the whole process, as the Windows build's locks are under Wine.
+      const bool locked = fd >= 0 && ::fcntl(fd, F_SETLK, &region) == 0;
+      const char said = locked ? 'y' : 'n';
+      (void)::write(ready[1], &said, 1);
+      char go = 0;
+      ::close(release_[1]);
+      while (::read(release_[0], &go, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release_[0]);
+    char said = 'n';
+    locked_ = ::read(ready[0], &said, 1) == 1 && said == 'y';
+    ::close(ready[0]);
+  }
+  ~LockHolder() { release(); }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  [[nodiscard]] bool locked() const { return locked_; }
+
+  void release() {
+    if (pid_ <= 0) return;
+    ::close(release_[1]);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool locked_ = false;
+};
+
+TEST_F(LedgerFile, ALockHeldTooLongFailsTheAppendAndWritesNothing) {
+  ASSERT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
+  LockHolder holder(host());
+  ASSERT_TRUE(holder.locked());
+  const Written appended = append_entry_line(*files_, address_, "waited");
+  EXPECT_EQ(appended, WriteResult::cannot_write);
+  EXPECT_EQ(appended.reason, platform::FileProblem::locked_too_long);
+  EXPECT_EQ(fill_empty_ledger_file(*files_, address_, "groceries"), WriteResult::cannot_write);
+  EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);
+
+  holder.release();
+  EXPECT_EQ(append_entry_line(*files_, address_, "after"), WriteResult::done);
+  EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes + "after\r\n");
 }
 
 TEST_F(LedgerFile, TwoProgramsAppendingAtOnceNeverMixTheirLines) {

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+#include <optional>
 
 #include "storage/recent_logs.h"
-#include "storage/whole_file_loader.h"
 
 namespace inkwick::storage {
 namespace {
@@ -18,6 +17,10 @@ constexpr std::string_view kNoLedgerYet =
 constexpr std::string_view kNotListedBefore = "\nThere is no inkwick with that number. Please enter a number from 1 to ";
 constexpr std::string_view kNotListedAfter = ".\n";
 constexpr std::string_view kFullAddressLabel = "\nFull Address: ";
+constexpr std::string_view kDamagedRecord = "*** a damaged record: one of its lines is far too long ***";
+constexpr std::string_view kDamagedChosen =
+    "\nThat record is damaged: one of its lines is far too long to name an inkwick, so it cannot be "
+    "opened.\n";
 
 struct VariantTexts {
   std::string_view first_prompt;
@@ -34,17 +37,38 @@ const VariantTexts& texts_of(PickerVariant variant) {
   return variant == PickerVariant::entry ? kEntryTexts : kViewTexts;
 }
 
-void list_records(shell::Dialogue& dialogue, const std::vector<LedgerRecord>& records) {
-  std::string listing;
-  for (std::size_t n = 1; n <= records.size(); ++n) {
-    listing.append(kEntryBefore);
-    listing.append(std::to_string(n));
-    listing.append(kEntryAfterNumber);
-    listing.append(records[n - 1].name);
-    listing.push_back('\n');
-  }
-  dialogue.say(listing);
+/// One listing line: the number and the record's name.
+void list_record(shell::Dialogue& dialogue, std::size_t number, const LedgerRecord& record) {
+  std::string line(kEntryBefore);
+  line.append(std::to_string(number));
+  line.append(kEntryAfterNumber);
+  line.append(record.damaged ? kDamagedRecord : std::string_view(record.name));
+  line.push_back('\n');
+  dialogue.say(line);
 }
+
+/// Lists every record of the file as it is read; returns how many there are.
+std::error_code list_records(shell::Dialogue& dialogue, platform::InputFile& file, std::size_t& count) {
+  count = 0;
+  return read_records(file, [&](const LedgerRecord& record) {
+    list_record(dialogue, ++count, record);
+    return true;
+  });
+}
+
+/// Reads the file again up to the record listed under `index` (from 0).
+std::error_code find_record(platform::InputFile& file, std::size_t index, std::optional<LedgerRecord>& found) {
+  std::size_t seen = 0;
+  const std::error_code error = read_records(file, [&](const LedgerRecord& record) {
+    if (seen++ < index) return true;
+    found = record;
+    return false;
+  });
+  if (!error && !found) return make_error_code(platform::FileProblem::changed_while_read);
+  return error;
+}
+
+PickResult cannot_read(std::error_code reason) { return PickResult{PickOutcome::cannot_read, {}, reason}; }
 
 /// Asks for a listed number until one comes; returns it counted from 0.
 std::size_t ask_listed_number(shell::Dialogue& dialogue, std::string_view prompt, std::size_t count) {
@@ -61,23 +85,33 @@ std::size_t ask_listed_number(shell::Dialogue& dialogue, std::string_view prompt
 
 PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                        const std::string& recent_logs_address, PickerVariant variant) {
-  std::vector<LedgerRecord> records;
+  std::size_t count = 0;
   {
-    const auto file = files.open_for_reading(recent_logs_address);
-    if (!file) return PickResult{PickOutcome::cannot_read, {}};
-    records = parse_recent_logs(load_whole_file(*file));
+    const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
+    if (!opened.file) return cannot_read(opened.error);
+    if (const std::error_code error = list_records(dialogue, *opened.file, count)) return cannot_read(error);
   }
-  if (records.empty()) {
+  if (count == 0) {
     dialogue.say(kNoLedgerYet);
-    return PickResult{PickOutcome::no_ledger_yet, {}};
+    return PickResult{PickOutcome::no_ledger_yet, {}, {}};
   }
 
   const VariantTexts& texts = texts_of(variant);
-  list_records(dialogue, records);
   dialogue.say(texts.first_prompt);
-  const std::size_t chosen = ask_listed_number(dialogue, texts.number_prompt, records.size());
+  const std::size_t chosen = ask_listed_number(dialogue, texts.number_prompt, count);
 
-  PickResult result{PickOutcome::picked, records[chosen].full_address()};
+  std::optional<LedgerRecord> record;
+  {
+    const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
+    if (!opened.file) return cannot_read(opened.error);
+    if (const std::error_code error = find_record(*opened.file, chosen, record)) return cannot_read(error);
+  }
+  if (record->damaged) {
+    dialogue.say(kDamagedChosen);
+    return PickResult{PickOutcome::no_ledger_yet, {}, {}};
+  }
+
+  PickResult result{PickOutcome::picked, record->full_address(), {}};
   if (texts.echo_full_address) {
     dialogue.say(kFullAddressLabel);
     dialogue.say(files.shown_address(result.full_address));

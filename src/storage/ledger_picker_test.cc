@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "shell/run_state.h"
 #include "storage/recent_logs.h"
+#include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
 
@@ -39,9 +41,14 @@ class LedgerPicker : public testing::TempDrivesTest {
   }
 
   PickResult pick(std::string input, PickerVariant variant = PickerVariant::entry) {
+    return pick_through(*files_, std::move(input), variant);
+  }
+
+  PickResult pick_through(platform::FileSystem& files, std::string input,
+                          PickerVariant variant = PickerVariant::entry) {
     console_ = std::make_unique<ScriptedConsole>(std::move(input));
     shell::Dialogue dialogue(*console_);
-    return pick_ledger(dialogue, *files_, std::string(shell::kRecentLogsAddress), variant);
+    return pick_ledger(dialogue, files, std::string(shell::kRecentLogsAddress), variant);
   }
 
   [[nodiscard]] const std::string& output() const { return console_->output(); }
@@ -136,6 +143,58 @@ TEST_F(LedgerPicker, AMissingRecentLogsFileIsLeftToTheCallersNumberedError) {
   EXPECT_EQ(result.outcome, PickOutcome::cannot_read);
   EXPECT_EQ(output(), "");
   EXPECT_EQ(pending(), "1\n");
+}
+
+TEST_F(LedgerPicker, AFailedReadIsAFailureNeverAShorterList) {
+  store_recent_logs("c:\\a\\\n\tone\nc:\\b\\\n\ttwo\n");
+  // The first read fails while listing; the third while finding the one
+  // chosen, after the list was read whole.
+  for (const std::size_t nth : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(nth);
+    testing::FaultyFileSystem faulty(*files_, testing::FaultyFileSystem::Fault::read, nth);
+    const PickResult result = pick_through(faulty, "2\n");
+    EXPECT_EQ(result.outcome, PickOutcome::cannot_read);
+    EXPECT_EQ(result.reason, testing::FaultyFileSystem::read_failure());
+    EXPECT_EQ(output().find("Full Address"), std::string::npos);
+  }
+}
+
+/// Cuts the recent-logs file short after the picker has listed it, as a
+/// user with an editor might.
+class ShortenedAfterListing final : public platform::FileSystem {
+ public:
+  ShortenedAfterListing(platform::FileSystem& inner, std::filesystem::path host) : inner_(inner), host_(std::move(host)) {}
+  platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
+    if (++opens_ == 2) std::filesystem::resize_file(host_, 0);
+    return inner_.open_for_reading(path);
+  }
+  std::error_code create_holding(const std::string& path, std::string_view text) override {
+    return inner_.create_holding(path, text);
+  }
+  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+    return inner_.replace_holding(path, text);
+  }
+  platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
+    return inner_.open_for_appending(path);
+  }
+  platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
+  std::string host_name(const std::string& path) override { return inner_.host_name(path); }
+  bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
+  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
+  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
+
+ private:
+  platform::FileSystem& inner_;
+  std::filesystem::path host_;
+  int opens_ = 0;
+};
+
+TEST_F(LedgerPicker, ARecordGoneByTheTimeItIsChosenIsAFailureNotAnotherLedger) {
+  store_recent_logs("c:\\a\\\n\tone\n");
+  ShortenedAfterListing shortened(*files_, on_c("Program Files/recentLogs.txt"));
+  const PickResult result = pick_through(shortened, "1\n");
+  EXPECT_EQ(result.outcome, PickOutcome::cannot_read);
+  EXPECT_EQ(result.reason, platform::FileProblem::changed_while_read);
 }
 
 TEST_F(LedgerPicker, RecordsAppendedByTheProgramArePickedBack) {

@@ -1,25 +1,67 @@
 #include "storage/recent_logs.h"
 
+#include <memory>
+#include <span>
+
 namespace inkwick::storage {
 namespace {
 
 constexpr char kNameMark = '\t';
 constexpr std::string_view kLedgerFileEnding = ".txt";
+constexpr std::size_t kReadSize = 64 * 1024;
 
-/// The lines of `text`, each without its line feed; a text that ends in a
-/// line feed has no empty line after it.
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+/// Finds the records in a text handed over piece by piece. Keeps the line
+/// being read and the one before it, each cut at kLongestKeptLine.
+class RecordScanner {
+ public:
+  explicit RecordScanner(const RecordVisitor& visit) : visit_(visit) {}
+
+  /// Takes the next piece of text; false once the visitor wants no more.
+  bool take(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      keep(text.substr(0, end));
+      if (end == std::string_view::npos) return true;
+      if (!end_line()) return false;
+      text.remove_prefix(end + 1);
+    }
+    return true;
   }
-  return lines;
-}
 
-bool is_name_line(std::string_view line) { return !line.empty() && line.front() == kNameMark; }
+  /// The end of the text: a last line without its line feed still counts.
+  void finish() {
+    if (!line_.empty() || too_long_) end_line();
+  }
+
+ private:
+  void keep(std::string_view part) {
+    const std::size_t room = kLongestKeptLine - line_.size();
+    if (part.size() > room) too_long_ = true;
+    line_.append(part.substr(0, room));
+  }
+
+  bool end_line() {
+    bool go_on = true;
+    if (!line_.empty() && line_.front() == kNameMark) {
+      record_.folder = previous_;
+      record_.name.assign(line_, 1);
+      record_.damaged = too_long_ || previous_too_long_;
+      go_on = visit_(record_);
+    }
+    previous_.swap(line_);
+    previous_too_long_ = too_long_;
+    line_.clear();
+    too_long_ = false;
+    return go_on;
+  }
+
+  const RecordVisitor& visit_;
+  std::string line_;
+  bool too_long_ = false;
+  std::string previous_;
+  bool previous_too_long_ = false;
+  LedgerRecord record_;
+};
 
 }  // namespace
 
@@ -39,21 +81,37 @@ std::string recent_logs_record(std::string_view folder, std::string_view name) {
   return record;
 }
 
-WriteResult append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
-                                      std::string_view folder, std::string_view name) {
-  const auto file = files.open_for_appending(recent_logs_address);
-  if (!file) return WriteResult::cannot_open;
-  return file->append(recent_logs_record(folder, name)) ? WriteResult::done : WriteResult::cannot_write;
+Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
+                                  std::string_view folder, std::string_view name) {
+  const platform::Opened<platform::OutputFile> opened = files.open_for_appending(recent_logs_address);
+  if (!opened.file) return {WriteResult::cannot_open, opened.error};
+  if (const std::error_code error = opened.file->append(recent_logs_record(folder, name))) {
+    return {WriteResult::cannot_write, error};
+  }
+  return {};
 }
 
-std::vector<LedgerRecord> parse_recent_logs(std::string_view loaded_text) {
-  const std::vector<std::string_view> lines = lines_of(loaded_text);
-  std::vector<LedgerRecord> records;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!is_name_line(lines[i])) continue;
-    const std::string_view folder = i > 0 ? lines[i - 1] : std::string_view();
-    records.push_back(LedgerRecord{std::string(folder), std::string(lines[i].substr(1))});
+std::error_code read_records(platform::InputFile& file, const RecordVisitor& visit) {
+  RecordScanner scanner(visit);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
+  for (;;) {
+    const platform::ReadResult got = file.read(std::span<char>(buffer.get(), kReadSize));
+    if (got.error) return got.error;
+    if (got.size == 0) break;
+    if (!scanner.take(std::string_view(buffer.get(), got.size))) return {};
   }
+  scanner.finish();
+  return {};
+}
+
+std::vector<LedgerRecord> parse_recent_logs(std::string_view text) {
+  std::vector<LedgerRecord> records;
+  const RecordVisitor collect = [&records](const LedgerRecord& record) {
+    records.push_back(record);
+    return true;
+  };
+  RecordScanner scanner(collect);
+  if (scanner.take(text)) scanner.finish();
   return records;
 }
 

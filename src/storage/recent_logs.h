@@ -3,8 +3,11 @@
 // then a tab and the ledger name as typed. It only ever grows.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -16,6 +19,9 @@ namespace inkwick::storage {
 struct LedgerRecord {
   std::string folder;  ///< the folder line: the folder address with its final '\'
   std::string name;    ///< the name line without its tab
+  /// One of its lines is far longer than any line the program writes: only
+  /// its beginning was kept, and the record names no ledger.
+  bool damaged = false;
 
   /// Folder address, name and ".txt", with nothing in between.
   [[nodiscard]] std::string full_address() const;
@@ -26,14 +32,28 @@ struct LedgerRecord {
 /// The two lines of a record, "\n"-ended, as text.
 std::string recent_logs_record(std::string_view folder, std::string_view name);
 
+/// Lines longer than this hold no record the program wrote (it writes
+/// folders of at most 40 characters and names of at most 29); only this
+/// much of such a line is kept, and its record is damaged.
+inline constexpr std::size_t kLongestKeptLine = 4096;
+
 /// Appends one record in a single durable write (the file is created if it is
 /// absent).
-WriteResult append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
-                                      std::string_view folder, std::string_view name);
+Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
+                                  std::string_view folder, std::string_view name);
 
-/// The records of a loaded recent-logs text, in file order: one for every
-/// name line (a line that begins with a tab), whose folder line is the line
-/// just before it.
-std::vector<LedgerRecord> parse_recent_logs(std::string_view loaded_text);
+/// Called with each record in file order; returns whether to go on.
+using RecordVisitor = std::function<bool(const LedgerRecord&)>;
+
+/// Reads the records of an open recent-logs file one at a time, in file
+/// order: one for every name line (a line that begins with a tab), whose
+/// folder line is the line just before it. Holds no more than two lines of
+/// the file at once, however large it is. Stops early when `visit` says so.
+/// Returns why a read failed; nothing when the file was read to its end or
+/// `visit` stopped it.
+std::error_code read_records(platform::InputFile& file, const RecordVisitor& visit);
+
+/// The records of a recent-logs text, by the same rules.
+std::vector<LedgerRecord> parse_recent_logs(std::string_view text);
 
 }  // namespace inkwick::storage

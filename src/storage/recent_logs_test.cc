@@ -50,6 +50,28 @@ TEST(RecentLogsParsing, EveryNameLineIsARecordWithTheLineBeforeItAsItsFolder) {
   for (const Case& c : cases) EXPECT_EQ(parse_recent_logs(c.loaded), c.records) << c.loaded;
 }
 
+TEST(RecentLogsParsing, ALineFarLongerThanAnyRecordIsCutAndItsRecordDamaged) {
+  const std::string huge(kLongestKeptLine + 1, 'n');
+  const std::string kept(kLongestKeptLine - 1, 'n');  // the tab is kept too
+  const std::string fits(kLongestKeptLine - 1, 'f');
+  struct Case {
+    std::string text;
+    std::vector<LedgerRecord> records;
+  };
+  const Case cases[] = {
+      {"c:\\a\\\n\t" + huge + "\nc:\\b\\\n\tok\n",
+       {{"c:\\a\\", kept, true}, {"c:\\b\\", "ok", false}}},
+      // The folder line too long: the record after it is damaged, not the next.
+      {"c:\\" + huge + "\n\tname\nc:\\b\\\n\tok\n",
+       {{"c:\\" + std::string(kLongestKeptLine - 3, 'n'), "name", true}, {"c:\\b\\", "ok", false}}},
+      // A line of exactly the longest kept length is whole.
+      {"c:\\a\\\n\t" + fits + "\n", {{"c:\\a\\", fits, false}}},
+      // A long line that is no name line hides nothing after it.
+      {huge + "\n" + huge + "\nc:\\a\\\n\tafter\n", {{"c:\\a\\", "after", false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_recent_logs(c.text), c.records) << c.text.size();
+}
+
 class RecentLogsFile : public testing::TempDrivesTest {
  protected:
   const std::string address_ = "C:\\Program Files\\recentLogs.txt";
@@ -68,7 +90,9 @@ TEST_F(RecentLogsFile, FailuresAreReportedAndLeaveNoPartOfARecord) {
 
   std::filesystem::create_directories(host().parent_path());
   std::filesystem::create_symlink("/dev/full", host());
-  EXPECT_EQ(append_recent_logs_record(*files_, address_, "c:\\x\\", "y"), WriteResult::cannot_write);
+  const Written refused = append_recent_logs_record(*files_, address_, "c:\\x\\", "y");
+  EXPECT_EQ(refused, WriteResult::cannot_open);
+  EXPECT_EQ(refused.reason, platform::FileProblem::not_a_regular_file);
 
   std::filesystem::remove(host());
   ASSERT_EQ(append_recent_logs_record(*files_, address_, "c:\\x\\", "first"), WriteResult::done);
@@ -97,7 +121,7 @@ TEST_F(RecentLogsFile, TwoProgramsRecordingAtOnceKeepEachRecordTogether) {
     return true;
   }));
 
-  const auto file = files_->open_for_reading(address_);
+  const auto file = files_->open_for_reading(address_).file;
   ASSERT_NE(file, nullptr);
   const std::vector<LedgerRecord> records = parse_recent_logs(load_whole_file(*file));
   ASSERT_EQ(records.size(), 2U * kRecords);

@@ -22,22 +22,32 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
 
-/// The next piece of `file`'s text, read into `buffer`; empty at its end.
-std::string_view read_piece(platform::InputFile& file, std::span<char> buffer) {
-  return {buffer.data(), file.read(buffer)};
+/// One piece of a file's text: empty at its end, or why the read failed.
+struct Piece {
+  std::string_view text;
+  std::error_code error;
+};
+
+/// The next piece of `file`'s text, read into `buffer`.
+Piece read_piece(platform::InputFile& file, std::span<char> buffer) {
+  const platform::ReadResult got = file.read(buffer);
+  return {{buffer.data(), got.size}, got.error};
 }
 
-/// Hands on the text of `read_next` (the next piece read, empty at the end)
-/// with the line ends the loaded text has.
+/// Hands on the text of `read_next` (the next piece read) with the line ends
+/// the loaded text has; stops at a failed read and returns its reason.
 template <typename ReadNext>
-void hand_on(ReadNext read_next, const std::function<void(std::string_view)>& piece) {
+std::error_code hand_on(ReadNext read_next, const std::function<void(std::string_view)>& piece) {
   bool line_open = false;  // text was handed on since the last line feed
-  for (std::string_view text = read_next(); !text.empty(); text = read_next()) {
-    line_open = text.back() != '\n';
-    piece(text);
+  for (Piece next = read_next();; next = read_next()) {
+    if (next.error) return next.error;
+    if (next.text.empty()) break;
+    line_open = next.text.back() != '\n';
+    piece(next.text);
   }
   // A last line without its line feed gets one, and the end one more.
   piece(line_open ? "\n\n" : "\n");
+  return {};
 }
 
 /// A file read on a thread of its own into a ring of buffers, ahead of the
@@ -67,9 +77,9 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  /// The next piece of the file's text, empty at its end. Gives back the
-  /// piece before, whose buffer may then be read into again.
-  std::string_view next() {
+  /// The next piece of the file's text. Gives back the piece before, whose
+  /// buffer may then be read into again.
+  Piece next() {
     if (!reader_.joinable()) return read_piece(file_, buffer(0));
     std::unique_lock lock(mutex_);
     if (holding_) {
@@ -80,7 +90,7 @@ class ReadAhead {
     changed_.wait(lock, [this] { return read_ > taken_; });
     const std::size_t slot = taken_ % kPiecesAhead;
     holding_ = lengths_[slot] > 0;
-    return std::string_view(buffer(slot).data(), lengths_[slot]);
+    return {std::string_view(buffer(slot).data(), lengths_[slot]), errors_[slot]};
   }
 
  private:
@@ -95,20 +105,22 @@ class ReadAhead {
         if (stopped_) return;
         slot = read_ % kPiecesAhead;
       }
-      const std::size_t got = file_.read(buffer(slot));  // the buffer is this thread's until the count goes up
+      const platform::ReadResult got = file_.read(buffer(slot));  // the buffer is this thread's until the count goes up
       {
         const std::scoped_lock lock(mutex_);
-        lengths_[slot] = got;
+        lengths_[slot] = got.size;
+        errors_[slot] = got.error;
         ++read_;
       }
       changed_.notify_all();
-      if (got == 0) return;
+      if (got.size == 0) return;  // the end, or a failed read
     }
   }
 
   platform::InputFile& file_;
   std::unique_ptr<char[]> bytes_;
-  std::array<std::size_t, kPiecesAhead> lengths_{};  ///< of the piece in each buffer
+  std::array<std::size_t, kPiecesAhead> lengths_{};      ///< of the piece in each buffer
+  std::array<std::error_code, kPiecesAhead> errors_{};  ///< why the read into each failed
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -121,22 +133,23 @@ class ReadAhead {
 
 }  // namespace
 
-void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
+std::error_code load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
-  hand_on([&] { return read_piece(file, std::span<char>(buffer.get(), kChunkSize)); }, piece);
+  return hand_on([&] { return read_piece(file, std::span<char>(buffer.get(), kChunkSize)); }, piece);
 }
 
-void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece,
-                                   std::size_t read_alone_at_first) {
+std::error_code load_whole_file_reading_ahead(platform::InputFile& file,
+                                              const std::function<void(std::string_view)>& piece,
+                                              std::size_t read_alone_at_first) {
   const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
   std::size_t read_alone = 0;
   std::optional<ReadAhead> ahead;
-  hand_on(
+  return hand_on(
       [&] {
         if (read_alone < read_alone_at_first) {
-          const std::string_view text = read_piece(file, std::span<char>(buffer.get(), kChunkSize));
-          read_alone += text.size();
-          return text;
+          const Piece next = read_piece(file, std::span<char>(buffer.get(), kChunkSize));
+          read_alone += next.text.size();
+          return next;
         }
         if (!ahead) ahead.emplace(file);
         return ahead->next();
@@ -144,9 +157,10 @@ void load_whole_file_reading_ahead(platform::InputFile& file, const std::functio
       piece);
 }
 
-std::string load_whole_file(platform::InputFile& file) {
+std::string load_whole_file(platform::InputFile& file, std::error_code* error) {
   std::string text;
-  load_whole_file(file, [&text](std::string_view part) { text.append(part); });
+  const std::error_code failed = load_whole_file(file, [&text](std::string_view part) { text.append(part); });
+  if (error != nullptr) *error = failed;
   return text;
 }
 

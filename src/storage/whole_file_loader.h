@@ -7,14 +7,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/file_system.h"
 
 namespace inkwick::storage {
 
 /// Calls `piece` with consecutive pieces of the loaded text, in order, until
-/// the whole of it has been handed on. An empty file loads as "\n".
-void load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
+/// the whole of it has been handed on. An empty file loads as "\n". A read
+/// that fails ends the loading there, without the line ends of the end of
+/// the file, and its reason is returned.
+std::error_code load_whole_file(platform::InputFile& file, const std::function<void(std::string_view)>& piece);
 
 /// The first this many bytes of a file are read as they are taken: below
 /// that, a second thread costs more than it saves.
@@ -24,10 +27,12 @@ inline constexpr std::size_t kReadAloneAtFirst = 8 * 1024 * 1024;
 /// `read_alone_at_first` bytes, while `piece` works on what was read before,
 /// so that reading and handling the text no longer take turns. Each piece is
 /// good until `piece` returns.
-void load_whole_file_reading_ahead(platform::InputFile& file, const std::function<void(std::string_view)>& piece,
-                                   std::size_t read_alone_at_first = kReadAloneAtFirst);
+std::error_code load_whole_file_reading_ahead(platform::InputFile& file,
+                                              const std::function<void(std::string_view)>& piece,
+                                              std::size_t read_alone_at_first = kReadAloneAtFirst);
 
-/// The whole loaded text in one string, for small files.
-std::string load_whole_file(platform::InputFile& file);
+/// The whole loaded text in one string, for small files; `error`, when given,
+/// tells why a read failed.
+std::string load_whole_file(platform::InputFile& file, std::error_code* error = nullptr);
 
 }  // namespace inkwick::storage

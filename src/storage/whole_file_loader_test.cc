@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <system_error>
 #include <stdexcept>
 #include <string>
 
@@ -16,7 +18,7 @@ class WholeFileLoader : public testing::TempDrivesTest {
   /// Stores `bytes` as a file and opens it for reading.
   std::unique_ptr<platform::InputFile> stored(std::string_view bytes) {
     write_file(on_c("file.txt"), bytes);
-    return files_->open_for_reading("C:\\file.txt");
+    return files_->open_for_reading("C:\\file.txt").file;
   }
 };
 
@@ -109,6 +111,45 @@ TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
                    1'000'000),
                std::runtime_error);
   EXPECT_LT(taken, bytes.size());
+}
+
+/// A file whose reads give `text` a piece at a time and then fail, as a disk
+/// that cannot read a sector would.
+class FailingFile final : public platform::InputFile {
+ public:
+  FailingFile(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  platform::ReadResult read(std::span<char> buffer) override {
+    if (next_ == text_.size()) return {0, std::make_error_code(std::errc::io_error)};
+    const std::size_t count = std::min({piece_, buffer.size(), text_.size() - next_});
+    std::copy_n(text_.data() + next_, count, buffer.data());
+    next_ += count;
+    return {count, {}};
+  }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t next_ = 0;
+};
+
+TEST(WholeFileLoaderErrors, AFailedReadIsNeverTakenForTheEndOfTheFile) {
+  std::string text;
+  while (text.size() < 2'000'000) text += "an entry line\n";
+  text += "cut off in the mid";
+  for (const std::size_t read_alone : {std::size_t{0}, std::size_t{100'000}, kReadAloneAtFirst}) {
+    SCOPED_TRACE(read_alone);
+    FailingFile file(text, 70'000);
+    std::string loaded;
+    const std::error_code error =
+        load_whole_file_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
+    EXPECT_EQ(error, std::errc::io_error);
+    // What was read is handed on, and no line end the file does not hold.
+    EXPECT_EQ(loaded, text);
+  }
+  FailingFile file("", 1);
+  std::error_code error;
+  EXPECT_EQ(load_whole_file(file, &error), "");
+  EXPECT_EQ(error, std::errc::io_error);
 }
 
 }  // namespace

@@ -28,15 +28,15 @@ std::string numbered(char copy, int n) {
   return text;
 }
 
-/// Starts `kLedgersPerCopy` ledgers, then adds `kEntriesPerCopy` entries to
-/// the first recorded ledger, then leaves.
-std::string script_for(char copy) {
+/// Starts `ledgers` ledgers, then adds `entries` entries to the first
+/// recorded ledger, then leaves.
+std::string script_for(char copy, int ledgers = kLedgersPerCopy, int entries = kEntriesPerCopy) {
   std::string script;
-  for (int n = 1; n <= kLedgersPerCopy; ++n) script += "1\n" + numbered(copy, n) + "\n\ny\nn\n";
+  for (int n = 1; n <= ledgers; ++n) script += "1\n" + numbered(copy, n) + "\n\ny\nn\n";
   script += "2\n1\n";
-  for (int n = 1; n <= kEntriesPerCopy; ++n) {
+  for (int n = 1; n <= entries; ++n) {
     script += "\n" + numbered(copy, n) + "\n1.25\n\n";         // date, description, amount, accepted
-    script += n < kEntriesPerCopy ? "\n" : "n\nn\n";          // another entry?, then no view
+    script += n < entries ? "\n" : "n\nn\n";                  // another entry?, then no view
   }
   return script + "x\n";
 }
@@ -97,6 +97,36 @@ TEST_F(ConcurrentCopies, LoseAndInterleaveNothing) {
   }
   EXPECT_EQ(next['A'], kLedgersPerCopy + 1);
   EXPECT_EQ(next['B'], kLedgersPerCopy + 1);
+}
+
+// A copy built for Linux and a copy built for Windows (under Wine) append to
+// one ledger on a shared disk: both take the same lock, so neither loses a
+// line to the other.
+TEST_F(ConcurrentCopies, ALinuxCopyAndAWindowsCopyLoseNothing) {
+  if (!runs_foreign_program()) GTEST_SKIP() << "needs the Windows build (see .ci/windows)";
+  constexpr int kEntries = 2000;
+  write_file(on_c("Program Files/recentLogs.txt"), crlf("c:\\program files\\\n\tShared\n"));
+  write_file(on_c("Program Files/Shared.txt"), crlf(kSharedHeader));
+
+  Transcript windows_copy;
+  std::thread other([&] { windows_copy = run(script_for('W', 0, kEntries)); });
+  const Transcript linux_copy = run_this_build_on_foreign_drive(script_for('L', 0, kEntries));
+  other.join();
+  ASSERT_EQ(windows_copy.exit_status, 0);
+  ASSERT_EQ(linux_copy.exit_status, 0);
+
+  const std::vector<std::string> ledger = lines_of(file_bytes(on_c("Program Files/Shared.txt")));
+  ASSERT_EQ(ledger.size(), 4U + 2U * kEntries);
+  std::map<char, int> next{{'L', 1}, {'W', 1}};
+  for (std::size_t i = 4; i < ledger.size(); ++i) {
+    const std::string& entry = ledger[i];
+    ASSERT_GT(entry.size(), 32U) << "line " << i;
+    const char copy = entry[24];
+    ASSERT_TRUE(copy == 'L' || copy == 'W') << entry;
+    ASSERT_EQ(entry, entry_line(numbered(copy, next[copy]++))) << "line " << i;
+  }
+  EXPECT_EQ(next['L'], kEntries + 1);
+  EXPECT_EQ(next['W'], kEntries + 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -157,12 +158,21 @@ Transcript ProgramTest::run(std::string_view input) {
   return transcript;
 }
 
-Transcript ProgramTest::run_once(std::string_view input) {
+Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input) {
+  const fs::path drives = temp_ / "shared-drives";
+  if (!fs::exists(drives / "c")) {
+    fs::create_directories(drives);
+    fs::create_directory_symlink(c_drive(), drives / "c");
+  }
+  return run_once(input, true);
+}
+
+Transcript ProgramTest::run_once(std::string_view input, bool this_build) {
   std::vector<std::string> argv_strings;
-  if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty()) {
+  if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty() && !this_build) {
     argv_strings.push_back(runner);
   }
-  const std::string program = env_or_empty("INKWICK_TEST_PROGRAM");
+  const std::string program = this_build ? std::string() : env_or_empty("INKWICK_TEST_PROGRAM");
   argv_strings.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
   std::vector<char*> argv;
   for (auto& arg : argv_strings) argv.push_back(arg.data());
@@ -170,7 +180,8 @@ Transcript ProgramTest::run_once(std::string_view input) {
 
   // The child's environment is made before the fork, so that runs may start
   // from several threads at once.
-  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + (temp_ / "drives").string(),
+  const fs::path drives = this_build && runs_foreign_program() ? temp_ / "shared-drives" : temp_ / "drives";
+  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + drives.string(),
                                           "HOME=" + (temp_ / "home").string()};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
@@ -189,16 +200,20 @@ Transcript ProgramTest::run_once(std::string_view input) {
     ADD_FAILURE() << "pipe failed";
     return {};
   }
+  const fs::path errors_file = temp_ / (this_build ? "stderr-this-build.txt" : "stderr.txt");
+  const int errors_fd = ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(from_child[1], STDOUT_FILENO);
+    if (errors_fd >= 0) ::dup2(errors_fd, STDERR_FILENO);
     if (::chdir(temp_.c_str()) != 0) ::_exit(126);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(to_child[0]);
   ::close(from_child[1]);
+  if (errors_fd >= 0) ::close(errors_fd);
 
   Transcript transcript;
   std::size_t sent = 0;
@@ -241,7 +256,12 @@ Transcript ProgramTest::run_once(std::string_view input) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   transcript.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (runs_foreign_program()) {
+  {
+    std::ifstream errors(errors_file, std::ios::binary);
+    transcript.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  }
+  fs::remove(errors_file);
+  if (runs_foreign_program() && !this_build) {
     transcript.output = without_carriage_returns_before_line_feeds(std::move(transcript.output));
   }
   return transcript;

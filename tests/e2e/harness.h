@@ -19,6 +19,7 @@ namespace inkwick::testing {
 
 struct Transcript {
   std::string output;  ///< standard output, with "\r\n" read as "\n"
+  std::string errors;  ///< standard error as written
   int exit_status = -1;
   bool timed_out = false;
 };
@@ -30,6 +31,13 @@ class ProgramTest : public ::testing::Test {
 
   /// Runs the program to its end with `input` as its standard input.
   Transcript run(std::string_view input);
+
+  /// Whether a program other than this build's runs (the Windows build).
+  [[nodiscard]] bool runs_foreign_program() const;
+
+  /// Runs this build's own program, with the foreign program's C:\ as its
+  /// C:\, so that the two can work on the same files.
+  Transcript run_this_build_on_foreign_drive(std::string_view input);
 
   /// The host folder that is the program's C:\.
   [[nodiscard]] std::filesystem::path c_drive() const;
@@ -48,8 +56,7 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path temp_;
 
  private:
-  [[nodiscard]] bool runs_foreign_program() const;
-  Transcript run_once(std::string_view input);
+  Transcript run_once(std::string_view input, bool this_build = false);
 };
 
 /// "\n" as the Windows build stores it: "\r\n".

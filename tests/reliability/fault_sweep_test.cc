@@ -1,11 +1,12 @@
-// Fails every open and every write of a scripted session in turn, one per
-// run: the session starts a ledger, adds entries, views it, then adds and
+// Fails every open, every write and every read of a scripted session in
+// turn, one per run: the session starts a ledger, adds entries, views it, then adds and
 // views again through the ledger picker. Each run must end with the numbered
 // error of the file that failed, and afterwards every entry accepted before
 // the fault must be in its file, whole, with no partial line.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +55,11 @@ const std::string kSession =
     "3\n1\n"
     "x\n\n\n\n";
 
-// The session's opens and writes, in order.
-constexpr std::size_t kOpens = 10;
+// The session's opens, writes and reads, in order. The picker reads the
+// recent-logs file twice: to list the records, and to find the one chosen.
+constexpr std::size_t kOpens = 12;
 constexpr std::size_t kWrites = 6;
+constexpr std::size_t kReads = 10;
 
 std::string bytes_or_empty(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -77,6 +80,8 @@ struct SessionResult {
   bool fault_happened = false;
   std::size_t opens = 0;
   std::size_t writes = 0;
+  std::size_t reads = 0;
+  std::string reports;
 };
 
 class FaultSweep : public ::testing::Test {
@@ -94,7 +99,9 @@ class FaultSweep : public ::testing::Test {
                fs::exists(folder / "Trip.txt"),
                faulty.fault_happened(),
                faulty.opens(),
-               faulty.writes()};
+               faulty.writes(),
+               faulty.reads(),
+               console.reports()};
   }
 
   TempFolder temp_{"inkwick-faults"};
@@ -105,48 +112,85 @@ TEST_F(FaultSweep, WithoutFaultsTheSessionWritesEverything) {
   const SessionResult clean = run_session(Fault::none, 0);
   EXPECT_EQ(clean.opens, kOpens);
   EXPECT_EQ(clean.writes, kWrites);
+  EXPECT_EQ(clean.reads, kReads);
+  EXPECT_EQ(clean.reports, "");
   EXPECT_EQ(clean.recent_logs, kRecord);
   EXPECT_EQ(clean.ledger, ledger_with(4));
   EXPECT_EQ(clean.output.find("Error #"), std::string::npos);
 }
 
-TEST_F(FaultSweep, EveryFailedOpenOrWriteEndsWithItsErrorAndKeepsWhatWasAccepted) {
+const std::string kRecentLogs = "C:\\Program Files\\recentLogs.txt";
+const std::string kTrip = "c:\\program files\\Trip.txt";
+
+TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAccepted) {
   struct Case {
     Fault fault;
     std::size_t nth;
     std::string error;
     bool recorded;
     int entries;  // entry lines in the ledger afterwards; -1: no ledger file
+    std::string report;  // what standard error is told, before the host's name
   };
+  const std::string append_logs = "inkwick: cannot append to " + kRecentLogs;
+  const std::string read_logs = "inkwick: cannot read " + kRecentLogs;
+  const std::string create_trip = "inkwick: cannot create " + kTrip;
+  const std::string append_trip = "inkwick: cannot append to " + kTrip;
+  const std::string read_trip = "inkwick: cannot read " + kTrip;
   const std::vector<Case> cases = {
-      {Fault::open, 1, kError1, false, -1},  // recording Trip
-      {Fault::open, 2, kError2, true, -1},   // creating Trip.txt
-      {Fault::open, 3, kError4, true, 0},    // first entry
-      {Fault::open, 4, kError4, true, 1},    // second entry
-      {Fault::open, 5, kError4, true, 2},    // third entry
-      {Fault::open, 6, kError6, true, 3},    // the chained view
-      {Fault::open, 7, kError3, true, 3},    // the picker of the entries
-      {Fault::open, 8, kError4, true, 3},    // the fourth entry
-      {Fault::open, 9, kError5, true, 4},    // the picker of the view
-      {Fault::open, 10, kError6, true, 4},   // the view through the picker
-      {Fault::write, 1, kError1, false, -1},
-      {Fault::write, 2, kError2, true, -1},
-      {Fault::write, 3, kError4, true, 0},
-      {Fault::write, 4, kError4, true, 1},
-      {Fault::write, 5, kError4, true, 2},
-      {Fault::write, 6, kError4, true, 3},
+      {Fault::open, 1, kError1, false, -1, append_logs},  // recording Trip
+      {Fault::open, 2, kError2, true, -1, create_trip},   // creating Trip.txt
+      {Fault::open, 3, kError4, true, 0, append_trip},    // first entry
+      {Fault::open, 4, kError4, true, 1, append_trip},    // second entry
+      {Fault::open, 5, kError4, true, 2, append_trip},    // third entry
+      {Fault::open, 6, kError6, true, 3, read_trip},      // the chained view
+      {Fault::open, 7, kError3, true, 3, read_logs},      // the picker of the entries: listing
+      {Fault::open, 8, kError3, true, 3, read_logs},      // the picker of the entries: the one chosen
+      {Fault::open, 9, kError4, true, 3, append_trip},    // the fourth entry
+      {Fault::open, 10, kError5, true, 4, read_logs},     // the picker of the view: listing
+      {Fault::open, 11, kError5, true, 4, read_logs},     // the picker of the view: the one chosen
+      {Fault::open, 12, kError6, true, 4, read_trip},     // the view through the picker
+      {Fault::write, 1, kError1, false, -1, append_logs},
+      {Fault::write, 2, kError2, true, -1, create_trip},
+      {Fault::write, 3, kError4, true, 0, append_trip},
+      {Fault::write, 4, kError4, true, 1, append_trip},
+      {Fault::write, 5, kError4, true, 2, append_trip},
+      {Fault::write, 6, kError4, true, 3, append_trip},
+      // A failed read is never the end of the file: no subtotal of part of a
+      // ledger, no listing of part of the recent-logs file.
+      {Fault::read, 1, kError6, true, 3, read_trip},  // the chained view: its text
+      {Fault::read, 2, kError6, true, 3, read_trip},  // the chained view: its end
+      {Fault::read, 3, kError3, true, 3, read_logs},
+      {Fault::read, 4, kError3, true, 3, read_logs},
+      {Fault::read, 5, kError3, true, 3, read_logs},  // finding the record chosen
+      {Fault::read, 6, kError5, true, 4, read_logs},
+      {Fault::read, 7, kError5, true, 4, read_logs},
+      {Fault::read, 8, kError5, true, 4, read_logs},
+      {Fault::read, 9, kError6, true, 4, read_trip},
+      {Fault::read, 10, kError6, true, 4, read_trip},
   };
-  ASSERT_EQ(cases.size(), kOpens + kWrites);
+  ASSERT_EQ(cases.size(), kOpens + kWrites + kReads);
+  const auto kind = [](Fault fault) { return fault == Fault::open ? "open " : fault == Fault::write ? "write " : "read "; };
   for (const Case& c : cases) {
-    SCOPED_TRACE((c.fault == Fault::open ? "open " : "write ") + std::to_string(c.nth));
+    SCOPED_TRACE(kind(c.fault) + std::to_string(c.nth));
     const SessionResult faulty = run_session(c.fault, c.nth);
     ASSERT_TRUE(faulty.fault_happened);
     // The error is the last thing said: the program ended there.
     EXPECT_TRUE(faulty.output.ends_with(c.error)) << faulty.output.substr(faulty.output.size() - 200);
+    if (c.error == kError6) {
+      // The last view ended with the error, not with a subtotal.
+      EXPECT_EQ(faulty.output.find("subtotal", faulty.output.rfind("View Inkwick")), std::string::npos);
+    }
+    // One line on standard error: the file, its host name, and why.
+    const std::error_code reason = c.fault == Fault::open    ? FaultyFileSystem::open_failure()
+                                   : c.fault == Fault::write ? FaultyFileSystem::write_failure()
+                                                             : FaultyFileSystem::read_failure();
+    EXPECT_TRUE(faulty.reports.starts_with(c.report + " (/")) << faulty.reports;
+    EXPECT_TRUE(faulty.reports.ends_with("): " + reason.message() + "\n")) << faulty.reports;
+    EXPECT_EQ(std::count(faulty.reports.begin(), faulty.reports.end(), '\n'), 1);
     EXPECT_EQ(faulty.recent_logs, c.recorded ? kRecord : "");
     if (c.entries < 0) {
-      // A ledger whose header could not be written is left empty, never half.
-      EXPECT_TRUE(faulty.ledger.empty());
+      // A ledger whose header could not be written is not there at all.
+      EXPECT_FALSE(faulty.ledger_exists);
     } else {
       EXPECT_EQ(faulty.ledger, ledger_with(static_cast<std::size_t>(c.entries)));
     }

@@ -1,12 +1,14 @@
-// A file system that fails on purpose: the k-th open or the k-th write of a
-// run fails, as a full disk, a missing folder or a lost device would. It
-// keeps the promise of the real one: a failed write leaves nothing behind.
+// A file system that fails on purpose: the k-th open, the k-th write or the
+// k-th read of a run fails, as a missing folder, a full disk or a failing
+// disk would. It keeps the promise of the real one: a failed write leaves
+// nothing behind.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -14,54 +16,87 @@ namespace inkwick::testing {
 
 class FaultyFileSystem final : public platform::FileSystem {
  public:
-  enum class Fault { none, open, write };
+  enum class Fault { none, open, write, read };
 
-  /// Fails the `nth` (from 1) operation of kind `fault`; 0 fails none.
+  /// Fails the `nth` (from 1) operation of kind `fault`; 0 fails none. A
+  /// create or replace counts as an open and then a write.
   FaultyFileSystem(platform::FileSystem& inner, Fault fault, std::size_t nth)
       : inner_(inner), fault_(fault), nth_(nth) {}
 
-  std::unique_ptr<platform::InputFile> open_for_reading(const std::string& path) override {
-    return open_fails() ? nullptr : inner_.open_for_reading(path);
+  /// The reasons the faults give.
+  static std::error_code open_failure() { return std::make_error_code(std::errc::permission_denied); }
+  static std::error_code write_failure() { return std::make_error_code(std::errc::no_space_on_device); }
+  static std::error_code read_failure() { return std::make_error_code(std::errc::io_error); }
+
+  platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
+    if (open_fails()) return {nullptr, open_failure()};
+    platform::Opened<platform::InputFile> opened = inner_.open_for_reading(path);
+    if (opened.file) opened.file = std::make_unique<Input>(*this, std::move(opened.file));
+    return opened;
   }
-  std::unique_ptr<platform::OutputFile> create_new(const std::string& path) override {
-    return open_fails() ? nullptr : wrap(inner_.create_new(path));
+  std::error_code create_holding(const std::string& path, std::string_view text) override {
+    if (open_fails()) return open_failure();
+    if (write_fails()) return write_failure();
+    return inner_.create_holding(path, text);
   }
-  std::unique_ptr<platform::OutputFile> replace(const std::string& path) override {
-    return open_fails() ? nullptr : wrap(inner_.replace(path));
+  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+    if (open_fails()) return open_failure();
+    if (write_fails()) return write_failure();
+    return inner_.replace_holding(path, text);
   }
-  std::unique_ptr<platform::OutputFile> open_for_appending(const std::string& path) override {
-    return open_fails() ? nullptr : wrap(inner_.open_for_appending(path));
+  platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
+    if (open_fails()) return {nullptr, open_failure()};
+    platform::Opened<platform::OutputFile> opened = inner_.open_for_appending(path);
+    if (opened.file) opened.file = std::make_unique<Output>(*this, std::move(opened.file));
+    return opened;
   }
-  bool file_exists(const std::string& path) override { return inner_.file_exists(path); }
+  platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
+  std::string host_name(const std::string& path) override { return inner_.host_name(path); }
   bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
   bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
   std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
-  /// How many opens and writes the run has asked for so far.
+  /// How many opens, writes and reads the run has asked for so far.
   [[nodiscard]] std::size_t opens() const { return opens_; }
   [[nodiscard]] std::size_t writes() const { return writes_; }
+  [[nodiscard]] std::size_t reads() const { return reads_; }
   /// Whether the planned fault has happened.
   [[nodiscard]] bool fault_happened() const { return fault_happened_; }
 
  private:
-  class File final : public platform::OutputFile {
+  class Output final : public platform::OutputFile {
    public:
-    File(FaultyFileSystem& owner, std::unique_ptr<platform::OutputFile> inner)
+    Output(FaultyFileSystem& owner, std::unique_ptr<platform::OutputFile> inner)
         : owner_(owner), inner_(std::move(inner)) {}
-    bool append(std::string_view text) override { return !owner_.write_fails() && inner_->append(text); }
+    std::error_code append(std::string_view text) override {
+      return owner_.write_fails() ? write_failure() : inner_->append(text);
+    }
+    std::error_code append_to_empty(std::string_view text) override {
+      return owner_.write_fails() ? write_failure() : inner_->append_to_empty(text);
+    }
 
    private:
     FaultyFileSystem& owner_;
     std::unique_ptr<platform::OutputFile> inner_;
   };
 
-  std::unique_ptr<platform::OutputFile> wrap(std::unique_ptr<platform::OutputFile> file) {
-    if (!file) return nullptr;
-    return std::make_unique<File>(*this, std::move(file));
-  }
+  class Input final : public platform::InputFile {
+   public:
+    Input(FaultyFileSystem& owner, std::unique_ptr<platform::InputFile> inner)
+        : owner_(owner), inner_(std::move(inner)) {}
+    platform::ReadResult read(std::span<char> buffer) override {
+      if (owner_.read_fails()) return {0, read_failure()};
+      return inner_->read(buffer);
+    }
+
+   private:
+    FaultyFileSystem& owner_;
+    std::unique_ptr<platform::InputFile> inner_;
+  };
 
   bool open_fails() { return counts_as_fault(Fault::open, ++opens_); }
   bool write_fails() { return counts_as_fault(Fault::write, ++writes_); }
+  bool read_fails() { return counts_as_fault(Fault::read, ++reads_); }
   bool counts_as_fault(Fault kind, std::size_t count) {
     if (fault_ != kind || count != nth_) return false;
     fault_happened_ = true;
@@ -73,6 +108,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::size_t nth_;
   std::size_t opens_ = 0;
   std::size_t writes_ = 0;
+  std::size_t reads_ = 0;
   bool fault_happened_ = false;
 };
 

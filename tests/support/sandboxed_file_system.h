@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -13,19 +15,25 @@ class SandboxedFileSystem final : public platform::FileSystem {
  public:
   explicit SandboxedFileSystem(platform::FileSystem& inner) : inner_(inner) {}
 
-  std::unique_ptr<platform::InputFile> open_for_reading(const std::string& path) override {
-    return inside(path) ? inner_.open_for_reading(path) : nullptr;
+  platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
+    if (!inside(path)) return {nullptr, outside()};
+    return inner_.open_for_reading(path);
   }
-  std::unique_ptr<platform::OutputFile> create_new(const std::string& path) override {
-    return inside(path) ? inner_.create_new(path) : nullptr;
+  std::error_code create_holding(const std::string& path, std::string_view text) override {
+    return inside(path) ? inner_.create_holding(path, text) : outside();
   }
-  std::unique_ptr<platform::OutputFile> replace(const std::string& path) override {
-    return inside(path) ? inner_.replace(path) : nullptr;
+  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+    return inside(path) ? inner_.replace_holding(path, text) : outside();
   }
-  std::unique_ptr<platform::OutputFile> open_for_appending(const std::string& path) override {
-    return inside(path) ? inner_.open_for_appending(path) : nullptr;
+  platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
+    if (!inside(path)) return {nullptr, outside()};
+    return inner_.open_for_appending(path);
   }
-  bool file_exists(const std::string& path) override { return inside(path) && inner_.file_exists(path); }
+  platform::Probe probe(const std::string& path) override {
+    if (!inside(path)) return {platform::FileState::unusable, outside()};
+    return inner_.probe(path);
+  }
+  std::string host_name(const std::string& path) override { return inside(path) ? inner_.host_name(path) : ""; }
   bool folder_exists(const std::string& path) override { return inside(path) && inner_.folder_exists(path); }
   bool same_file(const std::string& a, const std::string& b) override {
     return inside(a) && inside(b) && inner_.same_file(a, b);
@@ -33,6 +41,8 @@ class SandboxedFileSystem final : public platform::FileSystem {
   std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
  private:
+  static std::error_code outside() { return std::make_error_code(std::errc::permission_denied); }
+
   static bool inside(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;  // a host absolute path
     const bool on_a_drive = path.front() == '\\' || (path.size() >= 2 && path[1] == ':');

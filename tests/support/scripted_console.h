@@ -23,9 +23,15 @@ class ScriptedConsole final : public platform::Console {
   }
   void write(std::string_view text) override { output_.append(text); }
   void flush() override {}
+  void report(std::string_view line) override {
+    reports_.append(line);
+    reports_.push_back('\n');
+  }
 
   /// Everything written so far.
   [[nodiscard]] const std::string& output() const { return output_; }
+  /// Everything reported for standard error so far.
+  [[nodiscard]] const std::string& reports() const { return reports_; }
   /// The input not read yet.
   [[nodiscard]] std::string_view pending() const { return std::string_view(input_).substr(next_); }
 
@@ -33,6 +39,7 @@ class ScriptedConsole final : public platform::Console {
   std::string input_;
   std::size_t next_ = 0;
   std::string output_;
+  std::string reports_;
 };
 
 }  // namespace inkwick::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +74,17 @@ class Drives {
   std::filesystem::path folder_;
 };
 
+/// The steps by which a new file comes into place: first it is written
+/// whole under a name of its own, then it is given its address.
+enum class CreateStep {
+  written,   ///< the new file is written and flushed, not yet at its address
+  in_place,  ///< it stands at its address; the folder is not flushed yet
+};
+
 /// The host's file system with Windows drives emulated in `drives`; C: is
-/// prepared on construction.
-std::unique_ptr<FileSystem> drives_file_system(Drives drives);
+/// prepared on construction. `between_steps`, when given, is called after
+/// each step of a create, as a slow disk would pause there.
+std::unique_ptr<FileSystem> drives_file_system(Drives drives,
+                                               std::function<void(CreateStep)> between_steps = {});
 
 }  // namespace inkwick::platform

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/posix/drives.h"
@@ -17,12 +23,16 @@ namespace inkwick::platform {
 namespace fs = std::filesystem;
 namespace {
 
+std::error_code last_error() { return {errno, std::system_category()}; }
+
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&&) = delete;
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   [[nodiscard]] int get() const { return fd_; }
@@ -31,16 +41,89 @@ class Descriptor {
   int fd_;
 };
 
+/// Why what `status` describes is no regular file; nothing when it is one.
+std::error_code irregularity_of(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return {};
+  if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return make_error_code(FileProblem::not_a_regular_file);
+}
+
+/// Opens a regular file. The open never waits (a FIFO without a writer would
+/// block for ever), and anything but a regular file is closed again at once.
+std::optional<Descriptor> open_regular(const fs::path& path, int flags, std::error_code& error) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = last_error();
+    struct stat status {};
+    // A FIFO without a reader cannot be opened for writing; say what it is.
+    if (errno == ENXIO && ::stat(path.c_str(), &status) == 0) error = irregularity_of(status);
+    return std::nullopt;
+  }
+  Descriptor file(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    error = last_error();
+    return std::nullopt;
+  }
+  if ((error = irregularity_of(status))) return std::nullopt;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return file;
+}
+
+/// Flushes to the disk. A file or folder that cannot be flushed, for whatever
+/// reason, is not known to be on the disk: that is a failure too.
+std::error_code sync(int fd) {
+  if (::fsync(fd) == 0) return {};
+  return last_error();
+}
+
+std::error_code sync_folder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return last_error();
+  const Descriptor closing(fd);
+  return sync(fd);
+}
+
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+/// Writes all of `bytes` at the file's offset; a short write is a failure.
+/// Returns how many bytes reached the file.
+std::size_t write_all(int fd, std::string_view bytes, std::error_code& error) {
+  // One write, so that another program reading the file never sees part of
+  // it. A regular file takes all of it unless the disk is full or a size
+  // limit is reached.
+  ssize_t done = -1;
+  do {
+    done = ::write(fd, bytes.data(), bytes.size());
+  } while (done < 0 && errno == EINTR);
+  if (done < 0) {
+    error = last_error();
+    return 0;
+  }
+  auto written = static_cast<std::size_t>(done);
+  if (written < bytes.size()) {
+    // Ask again to learn why the rest did not fit.
+    const ssize_t more = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (more < 0) {
+      error = last_error();
+    } else {
+      written += static_cast<std::size_t>(more);
+      if (written < bytes.size()) error = std::make_error_code(std::errc::no_space_on_device);
+    }
+  }
+  return written;
+}
+
 class PosixInputFile final : public TextModeInputFile {
  public:
-  explicit PosixInputFile(int fd) : fd_(fd) {}
+  explicit PosixInputFile(Descriptor fd) : fd_(std::move(fd)) {}
 
  protected:
-  std::size_t read_stored(std::span<char> buffer) override {
+  ReadResult read_stored(std::span<char> buffer) override {
     for (;;) {
       const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return 0;
+      if (got >= 0) return {static_cast<std::size_t>(got), {}};
+      if (errno != EINTR) return {0, last_error()};
     }
   }
 
@@ -48,113 +131,231 @@ class PosixInputFile final : public TextModeInputFile {
   Descriptor fd_;
 };
 
-bool sync_succeeded(int fd) {
-  if (::fsync(fd) == 0) return true;
-  // Pipes and devices cannot be synced; there is nothing more to make durable.
-  return errno == EINVAL || errno == EROFS;
-}
+/// The lock every copy of the program takes to append: a write lock on one
+/// byte far past the end of any file, the same byte the Windows build locks.
+/// It guards no data: nothing reads or writes that byte. Another program that
+/// holds it is waited for, retrying, for a bounded time.
+class AppendLock {
+ public:
+  explicit AppendLock(int fd) : fd_(fd) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
+    for (;;) {
+      if (set(F_WRLCK) == 0) return;
+      if (errno != EACCES && errno != EAGAIN && errno != EINTR) break;
+      if (std::chrono::steady_clock::now() >= give_up) {
+        error_ = make_error_code(FileProblem::locked_too_long);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    error_ = last_error();
+  }
+  ~AppendLock() {
+    if (!error_) set(F_UNLCK);
+  }
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
+
+  /// Why the lock could not be taken; nothing when it is held.
+  [[nodiscard]] std::error_code error() const { return error_; }
+
+ private:
+  int set(short type) {
+    struct flock region {};
+    region.l_type = type;
+    region.l_whence = SEEK_SET;
+    region.l_start = static_cast<off_t>(kLockOffset);
+    region.l_len = 1;
+#ifdef F_OFD_SETLK
+    // A lock of this open file, not of the whole process, so that closing
+    // some other descriptor of the file never drops it.
+    if (!classic_) {
+      const int result = ::fcntl(fd_, F_OFD_SETLK, &region);
+      if (result == 0 || errno != EINVAL) return result;
+      classic_ = true;  // a kernel without such locks
+    }
+#endif
+    return ::fcntl(fd_, F_SETLK, &region);
+  }
+
+  int fd_;
+  bool classic_ = false;
+  std::error_code error_;
+};
 
 class PosixOutputFile final : public OutputFile {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  explicit PosixOutputFile(Descriptor fd) : fd_(std::move(fd)) {}
 
-  bool append(std::string_view text) override {
-    const std::string stored = to_stored_text(text);
-    if (stored.empty()) return sync_succeeded(fd_.get());
-    // One write, so that another program appending to the same file at the
-    // same time never gets its text in between. A regular file takes all of
-    // it unless the disk is full or a size limit is reached; a short write is
-    // therefore a failure, and what it did write is cut back off.
-    ssize_t done = -1;
-    do {
-      done = ::write(fd_.get(), stored.data(), stored.size());
-    } while (done < 0 && errno == EINTR);
-    const std::size_t written = done > 0 ? static_cast<std::size_t>(done) : 0;
-    if (written == stored.size() && sync_succeeded(fd_.get())) return true;
-    take_back(written);
-    return false;
-  }
+  std::error_code append(std::string_view text) override { return append_locked(text, false); }
+  std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
 
  private:
-  /// Cuts off the `written` bytes of a failed append, unless another writer
-  /// has appended after them.
-  void take_back(std::size_t written) {
-    if (written == 0) return;
-    const off_t end_of_ours = ::lseek(fd_.get(), 0, SEEK_CUR);
+  std::error_code append_locked(std::string_view text, bool only_when_empty) {
+    const std::string stored = to_stored_text(text);
+    const AppendLock lock(fd_.get());
+    if (lock.error()) return lock.error();
     struct stat status {};
-    if (end_of_ours < 0 || ::fstat(fd_.get(), &status) != 0 || status.st_size != end_of_ours) return;
-    if (::ftruncate(fd_.get(), end_of_ours - static_cast<off_t>(written)) == 0) ::fsync(fd_.get());
+    if (::fstat(fd_.get(), &status) != 0) return last_error();
+    if (only_when_empty && status.st_size != 0) return make_error_code(FileProblem::no_longer_empty);
+    if (stored.empty()) return sync(fd_.get());
+    std::error_code error;
+    const std::size_t written = write_all(fd_.get(), stored, error);
+    if (!error) error = sync(fd_.get());
+    if (error) take_back(status.st_size, written);
+    return error;
+  }
+
+  /// Cuts the file back to `start`, where it ended before a failed append
+  /// wrote `written` bytes. Done under the lock, so no other copy of the
+  /// program can have appended since; a file that grew otherwise is left.
+  void take_back(off_t start, std::size_t written) const {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0 || status.st_size == start ||
+        status.st_size != start + static_cast<off_t>(written)) {
+      return;
+    }
+    if (::ftruncate(fd_.get(), start) == 0) ::fsync(fd_.get());
   }
 
   Descriptor fd_;
 };
 
-/// Makes a new folder entry durable.
-void sync_folder_of(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+/// A new file in `folder` under a name no one else uses, holding `stored`
+/// durably: what is then moved into place in one step.
+class PreparedFile {
+ public:
+  PreparedFile(const fs::path& folder, std::string_view stored) {
+    static std::atomic<unsigned> made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = folder / (".inkwick-" + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".new");
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) {
+        error_ = last_error();
+        path_.clear();
+        return;
+      }
+      const Descriptor file(fd);
+      write_all(fd, stored, error_);
+      if (!error_) error_ = sync(fd);
+      return;
+    }
+    error_ = std::make_error_code(std::errc::file_exists);
+    path_.clear();
+  }
+  ~PreparedFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
 
-bool is_plain_file(const fs::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
+  [[nodiscard]] std::error_code error() const { return error_; }
+  [[nodiscard]] const fs::path& path() const { return path_; }
 
-std::unique_ptr<OutputFile> open_output(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::make_unique<PosixOutputFile>(fd);
+ private:
+  fs::path path_;
+  std::error_code error_;
+};
+
+/// Gives `prepared` the name `target` as well, unless something stands there.
+std::error_code link_without_replacing(const fs::path& prepared, const fs::path& target) {
+  if (::link(prepared.c_str(), target.c_str()) == 0) return {};
+  const std::error_code error = last_error();
+#ifdef RENAME_NOREPLACE
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return error;
+  // A file system without hard links may still rename without replacing.
+  if (::renameat2(AT_FDCWD, prepared.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL) return last_error();
+#endif
+  return error;
 }
 
 class PosixFileSystem final : public FileSystem {
  public:
-  explicit PosixFileSystem(Drives drives) : drives_(std::move(drives)) { drives_.prepare_c_drive(); }
-
-  std::unique_ptr<InputFile> open_for_reading(const std::string& path) override {
-    const std::optional<fs::path> host = drives_.host_path(path);
-    if (!host) return nullptr;
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-      ::close(fd);
-      return nullptr;
-    }
-    return std::make_unique<PosixInputFile>(fd);
+  PosixFileSystem(Drives drives, std::function<void(CreateStep)> between_steps)
+      : drives_(std::move(drives)), between_steps_(std::move(between_steps)) {
+    drives_.prepare_c_drive();
   }
 
-  std::unique_ptr<OutputFile> create_new(const std::string& path) override {
-    const std::optional<fs::path> host = drives_.host_path(path);
-    if (!host) return nullptr;
-    auto file = open_output(*host, O_CREAT | O_EXCL);
-    if (file) sync_folder_of(*host);
-    return file;
-  }
-
-  std::unique_ptr<OutputFile> replace(const std::string& path) override {
-    const std::optional<fs::path> host = drives_.host_path(path);
-    if (!host) return nullptr;
-    auto file = open_output(*host, O_CREAT | O_TRUNC);
-    if (file) sync_folder_of(*host);
-    return file;
-  }
-
-  std::unique_ptr<OutputFile> open_for_appending(const std::string& path) override {
-    const std::optional<fs::path> host = drives_.host_path(path);
-    if (!host) return nullptr;
+  Opened<InputFile> open_for_reading(const std::string& path) override {
     std::error_code error;
-    const bool existed = fs::exists(*host, error);
-    auto file = open_output(*host, O_CREAT | O_APPEND);
-    if (file && !existed) sync_folder_of(*host);
-    return file;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return {nullptr, error};
+    std::optional<Descriptor> fd = open_regular(*host, O_RDONLY, error);
+    if (!fd) return {nullptr, error};
+    return {std::make_unique<PosixInputFile>(std::move(*fd)), {}};
   }
 
-  bool file_exists(const std::string& path) override {
+  std::error_code create_holding(const std::string& path, std::string_view text) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return error;
+    const fs::path folder = folder_of(*host);
+    const PreparedFile prepared(folder, to_stored_text(text));
+    if (prepared.error()) return prepared.error();
+    step(CreateStep::written);
+    if ((error = link_without_replacing(prepared.path(), *host))) return error;
+    step(CreateStep::in_place);
+    return sync_folder(folder);
+  }
+
+  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return error;
+    // Where the address is a link, the file it leads to is replaced.
+    struct stat status {};
+    fs::path target = *host;
+    if (::stat(host->c_str(), &status) == 0) {
+      if ((error = irregularity_of(status))) return error;
+      target = fs::canonical(*host, error);
+      if (error) return error;
+    }
+    const fs::path folder = folder_of(target);
+    const PreparedFile prepared(folder, to_stored_text(text));
+    if (prepared.error()) return prepared.error();
+    if (::rename(prepared.path().c_str(), target.c_str()) != 0) return last_error();
+    return sync_folder(folder);
+  }
+
+  Opened<OutputFile> open_for_appending(const std::string& path) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return {nullptr, error};
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (std::optional<Descriptor> fd = open_regular(*host, O_WRONLY | O_APPEND, error)) {
+        return {std::make_unique<PosixOutputFile>(std::move(*fd)), {}};
+      }
+      if (error != std::errc::no_such_file_or_directory) return {nullptr, error};
+      if (std::optional<Descriptor> fd = open_regular(*host, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, error)) {
+        // A new file: its name in the folder is made durable too.
+        if ((error = sync_folder(folder_of(*host)))) return {nullptr, error};
+        return {std::make_unique<PosixOutputFile>(std::move(*fd)), {}};
+      }
+      if (error != std::errc::file_exists) return {nullptr, error};
+      // Made by someone else in between: open theirs.
+    }
+    return {nullptr, error};
+  }
+
+  Probe probe(const std::string& path) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return {FileState::unusable, error};
+    struct stat status {};
+    if (::stat(host->c_str(), &status) != 0) {
+      if (errno == ENOENT) return {FileState::absent, {}};
+      return {FileState::unusable, last_error()};
+    }
+    if ((error = irregularity_of(status))) return {FileState::unusable, error};
+    return {status.st_size == 0 ? FileState::empty : FileState::holds_text, {}};
+  }
+
+  std::string host_name(const std::string& path) override {
     const std::optional<fs::path> host = drives_.host_path(path);
-    return host && is_plain_file(*host);
+    if (!host || host->string() == path) return {};
+    return host->string();
   }
 
   bool folder_exists(const std::string& path) override {
@@ -168,13 +369,24 @@ class PosixFileSystem final : public FileSystem {
   std::string shown_address(const std::string& path) override { return Drives::shown_address(path); }
 
  private:
+  std::optional<fs::path> host_of(const std::string& path, std::error_code& error) const {
+    std::optional<fs::path> host = drives_.host_path(path);
+    if (!host) error = make_error_code(FileProblem::not_a_file_name);
+    return host;
+  }
+
+  void step(CreateStep done) const {
+    if (between_steps_) between_steps_(done);
+  }
+
   Drives drives_;
+  std::function<void(CreateStep)> between_steps_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystem> drives_file_system(Drives drives) {
-  return std::make_unique<PosixFileSystem>(std::move(drives));
+std::unique_ptr<FileSystem> drives_file_system(Drives drives, std::function<void(CreateStep)> between_steps) {
+  return std::make_unique<PosixFileSystem>(std::move(drives), std::move(between_steps));
 }
 
 std::unique_ptr<FileSystem> native_file_system() {

@@ -3,6 +3,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -16,6 +17,8 @@
 namespace inkwick::platform {
 namespace {
 
+std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
 class Handle {
  public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
@@ -25,6 +28,7 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   [[nodiscard]] HANDLE get() const { return handle_; }
+  HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
@@ -35,11 +39,11 @@ class WindowsInputFile final : public TextModeInputFile {
   explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
 
  protected:
-  std::size_t read_stored(std::span<char> buffer) override {
+  ReadResult read_stored(std::span<char> buffer) override {
     DWORD got = 0;
     const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
-    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return 0;
-    return got;
+    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};
+    return {got, {}};
   }
 
  private:
@@ -47,56 +51,121 @@ class WindowsInputFile final : public TextModeInputFile {
 };
 
 /// An exclusive lock on one byte far past the end of any ledger, which the
-/// appends of every copy of the program take in turn. It guards no data:
-/// nothing reads or writes that byte.
+/// appends of every copy of the program take in turn, on either build. It
+/// guards no data: nothing reads or writes that byte. Another program that
+/// holds it is waited for, retrying, for a bounded time.
 class AppendLock {
  public:
   explicit AppendLock(HANDLE handle) : handle_(handle) {
-    region_.Offset = 0xFFFFFFFE;
-    region_.OffsetHigh = 0x7FFFFFFF;
-    locked_ = LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &region_) != 0;
+    region_.Offset = static_cast<DWORD>(kLockOffset & 0xFFFFFFFF);
+    region_.OffsetHigh = static_cast<DWORD>(kLockOffset >> 32);
+    const ULONGLONG give_up = GetTickCount64() + kLockWaitMilliseconds;
+    for (;;) {
+      if (LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &region_)) return;
+      const DWORD why = GetLastError();
+      if (why != ERROR_LOCK_VIOLATION && why != ERROR_IO_PENDING) {
+        error_ = {static_cast<int>(why), std::system_category()};
+        return;
+      }
+      if (GetTickCount64() >= give_up) {
+        error_ = make_error_code(FileProblem::locked_too_long);
+        return;
+      }
+      Sleep(20);
+    }
   }
   ~AppendLock() {
-    if (locked_) UnlockFileEx(handle_, 0, 1, 0, &region_);
+    if (!error_) UnlockFileEx(handle_, 0, 1, 0, &region_);
   }
   AppendLock(const AppendLock&) = delete;
   AppendLock& operator=(const AppendLock&) = delete;
 
+  /// Why the lock could not be taken; nothing when it is held.
+  [[nodiscard]] std::error_code error() const { return error_; }
+
  private:
   HANDLE handle_;
   OVERLAPPED region_{};
-  bool locked_ = false;
+  std::error_code error_;
 };
+
+/// `path` as the wide file functions take it: anchored at its drive's root,
+/// full, in UTF-16.
+std::wstring wide_path(const std::string& path) { return host_path(anchored_at_drive_root(path)); }
+
+/// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
+DWORD attributes_of(const std::string& path) {
+  if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(wide_path(path).c_str());
+}
+
+HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
+  if (path.empty() || !has_openable_names(path)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+/// Opens a regular file: a pipe or a device is closed again at once.
+HANDLE open_regular(const std::string& path, DWORD access, DWORD disposition, std::error_code& error) {
+  Handle handle(open_handle(path, access, disposition));
+  if (handle.get() == INVALID_HANDLE_VALUE) {
+    error = last_error();
+    const DWORD attributes = attributes_of(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      error = std::make_error_code(std::errc::is_a_directory);
+    }
+    return INVALID_HANDLE_VALUE;
+  }
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+    error = make_error_code(FileProblem::not_a_regular_file);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle.release();
+}
+
+/// Writes all of `bytes` in one write and flushes it to the disk.
+std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& written) {
+  written = 0;
+  if (bytes.size() > MAXDWORD) return std::make_error_code(std::errc::file_too_large);
+  if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) return last_error();
+  if (written != bytes.size()) return std::make_error_code(std::errc::no_space_on_device);
+  if (!FlushFileBuffers(handle)) return last_error();
+  return {};
+}
 
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
 
-  bool append(std::string_view text) override {
+  std::error_code append(std::string_view text) override { return append_locked(text, false); }
+  std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
+
+ private:
+  std::error_code append_locked(std::string_view text, bool only_when_empty) {
     const std::string stored = to_stored_text(text);
-    if (stored.size() > MAXDWORD) return false;
     // Another copy of the program may be appending to the same file. The
     // system puts an appending handle's writes at the end, but not every
     // implementation of it does so in one step; a lock held for the write
     // keeps whole lines apart everywhere, and the end known before it.
     const AppendLock lock(handle_.get());
+    if (lock.error()) return lock.error();
     LARGE_INTEGER start{};
-    const bool knows_start = GetFileSizeEx(handle_.get(), &start) != 0;
+    if (!GetFileSizeEx(handle_.get(), &start)) return last_error();
+    if (only_when_empty && start.QuadPart != 0) return make_error_code(FileProblem::no_longer_empty);
     DWORD written = 0;
-    const bool wrote = WriteFile(handle_.get(), stored.data(), static_cast<DWORD>(stored.size()), &written, nullptr) &&
-                       written == stored.size();
-    if (wrote && FlushFileBuffers(handle_.get())) return true;
-    if (knows_start && written > 0) take_back(start, written);
-    return false;
+    const std::error_code error = write_and_flush(handle_.get(), stored, written);
+    if (error && written > 0) take_back(start, written);
+    return error;
   }
 
- private:
   /// Cuts the file back to `start`, unless another writer has appended since.
   /// An appending handle may only append, so the cut goes through a handle of
   /// its own.
   void take_back(LARGE_INTEGER start, DWORD written) const {
-    const Handle writer(CreateFileW(host_path(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const Handle writer(open_handle(path_, GENERIC_WRITE, OPEN_EXISTING));
     if (writer.get() == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
@@ -109,26 +178,68 @@ class WindowsOutputFile final : public OutputFile {
   std::string path_;
 };
 
-/// `path` as the wide file functions take it: anchored at its drive's root,
-/// full, in UTF-16.
-std::wstring wide_path(const std::string& path) { return host_path(anchored_at_drive_root(path)); }
-
-HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
-  if (path.empty() || !has_openable_names(path)) return INVALID_HANDLE_VALUE;
-  return CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+/// The folder part of a path, with its final separator; empty for a bare
+/// name.
+std::string folder_part(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-std::unique_ptr<OutputFile> open_output(const std::string& path, DWORD access, DWORD disposition) {
-  const HANDLE handle = open_handle(path, access, disposition);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<WindowsOutputFile>(handle, anchored_at_drive_root(path));
+/// A new file beside `path` under a name no one else uses, holding `stored`
+/// durably: what is then moved into place in one step.
+class PreparedFile {
+ public:
+  PreparedFile(const std::string& path, std::string_view stored) {
+    static std::atomic<unsigned> made = 0;
+    const std::string folder = folder_part(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = folder + ".inkwick-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(made++) + ".new";
+      Handle file(open_handle(path_, GENERIC_WRITE, CREATE_NEW));
+      if (file.get() == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
+        error_ = last_error();
+        path_.clear();
+        return;
+      }
+      DWORD written = 0;
+      error_ = write_and_flush(file.get(), stored, written);
+      return;
+    }
+    error_ = std::make_error_code(std::errc::file_exists);
+    path_.clear();
+  }
+  ~PreparedFile() {
+    if (!path_.empty()) DeleteFileW(wide_path(path_).c_str());
+  }
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
+
+  [[nodiscard]] std::error_code error() const { return error_; }
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::error_code error_;
+};
+
+/// Why what stands at `path` cannot be replaced by a new file; nothing when
+/// it is a regular file or nothing stands there.
+std::error_code irregularity_at(const std::string& path) {
+  if (!has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
+  const DWORD attributes = attributes_of(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::make_error_code(std::errc::is_a_directory);
+  return {};
 }
 
-/// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
-DWORD attributes_of(const std::string& path) {
-  if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
-  return GetFileAttributesW(wide_path(path).c_str());
+std::error_code move_into_place(const std::string& path, std::string_view text, DWORD how) {
+  if (const std::error_code error = irregularity_at(path)) return error;
+  const PreparedFile prepared(path, to_stored_text(text));
+  if (prepared.error()) return prepared.error();
+  if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path).c_str(), how | MOVEFILE_WRITE_THROUGH)) return {};
+  const DWORD why = GetLastError();
+  if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) return std::make_error_code(std::errc::file_exists);
+  return {static_cast<int>(why), std::system_category()};
 }
 
 /// Which file or folder stands at `path`: its volume and its index there.
@@ -152,31 +263,65 @@ std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::
   return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
 }
 
+/// UTF-16 text as UTF-8, for messages.
+std::string from_wide(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string text(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+  return text;
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
-  std::unique_ptr<InputFile> open_for_reading(const std::string& path) override {
-    const HANDLE handle = open_handle(path, GENERIC_READ, OPEN_EXISTING);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<WindowsInputFile>(handle);
+  Opened<InputFile> open_for_reading(const std::string& path) override {
+    std::error_code error;
+    const HANDLE handle = open_regular(path, GENERIC_READ, OPEN_EXISTING, error);
+    if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
+    return {std::make_unique<WindowsInputFile>(handle), {}};
   }
 
-  std::unique_ptr<OutputFile> create_new(const std::string& path) override {
-    return open_output(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+  std::error_code create_holding(const std::string& path, std::string_view text) override {
+    return move_into_place(path, text, 0);
   }
 
-  std::unique_ptr<OutputFile> replace(const std::string& path) override {
-    return open_output(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+    return move_into_place(path, text, MOVEFILE_REPLACE_EXISTING);
   }
 
-  std::unique_ptr<OutputFile> open_for_appending(const std::string& path) override {
+  Opened<OutputFile> open_for_appending(const std::string& path) override {
     // Appending by FILE_APPEND_DATA alone lets the system put every write at
     // the end of the file, whoever else is writing.
-    return open_output(path, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS);
+    std::error_code error;
+    const HANDLE handle = open_regular(path, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS, error);
+    if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
+    return {std::make_unique<WindowsOutputFile>(handle, path), {}};
   }
 
-  bool file_exists(const std::string& path) override {
-    const DWORD attributes = attributes_of(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  Probe probe(const std::string& path) override {
+    if (path.empty() || !has_openable_names(path)) {
+      return {FileState::unusable, {ERROR_INVALID_NAME, std::system_category()}};
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) {
+      const DWORD why = GetLastError();
+      if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {FileState::absent, {}};
+      return {FileState::unusable, {static_cast<int>(why), std::system_category()}};
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return {FileState::unusable, std::make_error_code(std::errc::is_a_directory)};
+    }
+    const bool empty = data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+    return {empty ? FileState::empty : FileState::holds_text, {}};
+  }
+
+  std::string host_name(const std::string& path) override {
+    std::wstring full = wide_path(path);
+    if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
+    const std::string name = from_wide(full);
+    return name == path ? std::string() : name;
   }
 
   bool folder_exists(const std::string& path) override {
