@@ -26,14 +26,18 @@ void DateField::write(std::string_view answer) {
 std::string_view DateField::text() const { return std::string_view(cells_.data()); }
 
 bool check_date(shell::Dialogue& dialogue, const DateField& date) {
+  return check_date(date, [&dialogue](std::string_view message) { dialogue.say(message); });
+}
+
+bool check_date(const DateField& date, const std::function<void(std::string_view)>& say) {
   bool failed = false;
   for (std::size_t i = 0; i < kCheckedPositions; ++i) {
     const char c = date.at(i);
     if (is_slash_position(i) && c != '/') {
-      dialogue.say(kMissedSlash);
+      say(kMissedSlash);
       failed = true;
     } else if (!is_slash_position(i) && !is_digit(c)) {
-      dialogue.say(kNotANumber);
+      say(kNotANumber);
       failed = true;
     }
   }

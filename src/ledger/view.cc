@@ -72,13 +72,21 @@ shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& file
     }
   }
 
-  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(state.current_full_address);
-  if (!file) return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable);
+  if (!show_ledger_with_subtotal(dialogue, files, state.current_full_address)) {
+    return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable);
+  }
+  return shell::Outcome::back_to_menu;
+}
+
+bool show_ledger_with_subtotal(shell::Dialogue& dialogue, platform::FileSystem& files,
+                               const std::string& full_address) {
+  const std::unique_ptr<platform::InputFile> file = files.open_for_reading(full_address);
+  if (!file) return false;
   show_subtotal(dialogue, show_ledger(dialogue, *file));
   dialogue.say(kFullAddressBefore);
-  dialogue.say(state.current_full_address);
+  dialogue.say(full_address);
   dialogue.say(kFullAddressAfter);
-  return shell::Outcome::back_to_menu;
+  return true;
 }
 
 }  // namespace inkwick::ledger

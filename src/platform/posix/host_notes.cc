@@ -1,5 +1,7 @@
 #include "platform/host_notes.h"
 
+#include "platform/posix/drives.h"
+
 namespace inkwick::platform {
 
 // The rule default_drives_folder() follows, as the user reads it.
@@ -7,6 +9,14 @@ std::string_view where_drive_c_lives() {
   return "On this computer, C:\\ is the folder <drives>/c, where <drives> is the drives "
          "folder: $INKWICK_DRIVES if it is set, else $XDG_DATA_HOME/inkwick/drives "
          "(by default ~/.local/share/inkwick/drives).";
+}
+
+std::string drive_c_folder() { return (default_drives_folder() / "c").string(); }
+
+std::string_view environment_variables() {
+  return "INKWICK_DRIVES  the drives folder, which holds one folder per drive (c for C:\\)\n"
+         "XDG_DATA_HOME   without INKWICK_DRIVES, the drives folder is $XDG_DATA_HOME/inkwick/drives\n"
+         "HOME            without both, it is $HOME/.local/share/inkwick/drives\n";
 }
 
 }  // namespace inkwick::platform

@@ -9,4 +9,7 @@ void prepare_standard_streams() {
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 }
 
+// Standard output already takes bytes as written.
+void write_standard_output_as_bytes() {}
+
 }  // namespace inkwick::platform

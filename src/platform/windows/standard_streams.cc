@@ -16,4 +16,9 @@ void prepare_standard_streams() {
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
 }
 
+void write_standard_output_as_bytes() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
 }  // namespace inkwick::platform

@@ -1,0 +1,215 @@
+#include "cli/ledger_entries.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "ledger/amount_value.h"
+#include "ledger/entries.h"
+
+namespace inkwick::cli {
+namespace {
+
+/// What stands between the date and the description of every entry line.
+constexpr std::string_view kDotLeader = "................";
+/// The description field and its dot fill of an entry without an amount.
+constexpr std::size_t kDescriptionColumnWidth = 40;
+constexpr std::string_view kTitleStart = "\t\t\t";
+constexpr std::string_view kTitleEnd = " Inkwick";
+constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT";
+/// Of a line that goes on past the end of a piece, this many characters are
+/// kept for its date and description.
+constexpr std::size_t kLongestKeptLine = 4096;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int two_digits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
+}
+
+bool is_heading(std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
+  if (line == kColumnHeader) return true;
+  return line.starts_with(kTitleStart) && line.ends_with(kTitleEnd);
+}
+
+std::string_view without_trailing_dots(std::string_view text) {
+  const std::size_t last = text.find_last_not_of('.');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+/// Whether the view adds this amount to its subtotal.
+bool view_adds(const ledger::AmountValue& value) {
+  // Below 10^10 with at most nine decimals: always within the subtotal's digits.
+  if (value.power <= 0 && value.power > -10) return true;
+  ledger::Subtotal probe;
+  probe.add(value);
+  return probe.left_out() == 0;
+}
+
+/// A sum as the subtotal prints it ("145.5", "100", "-3") with at least two
+/// decimals.
+void with_two_decimals(std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    text.append(".00");
+  } else if (const std::size_t decimals = text.size() - point - 1; decimals < 2) {
+    text.append(2 - decimals, '0');
+  }
+}
+
+/// An amount of 0 to 9 decimals as exact text with at least two decimals.
+void write_plain(const ledger::AmountValue& value, std::string& text) {
+  const auto decimals = static_cast<std::size_t>(-value.power);
+  std::uint64_t scale = 1;
+  for (std::size_t i = 0; i < decimals; ++i) scale *= 10;
+  char digits[24];
+  text.clear();
+  if (value.negative) text.push_back('-');
+  auto end = std::to_chars(digits, digits + sizeof digits, value.digits / scale).ptr;
+  text.append(digits, end);
+  text.push_back('.');
+  end = std::to_chars(digits, digits + sizeof digits, value.digits % scale + scale).ptr;
+  text.append(digits + 1, end);  // the fraction with its leading zeros
+  if (decimals < 2) text.append(2 - decimals, '0');
+}
+
+}  // namespace
+
+bool read_date(std::string_view text, CalendarDate& date) {
+  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return false;
+  for (const std::size_t i : {0U, 1U, 3U, 4U, 6U, 7U}) {
+    if (!is_digit(text[i])) return false;
+  }
+  const int month = two_digits(text, 0);
+  const int day = two_digits(text, 3);
+  const int short_year = two_digits(text, 6);
+  const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+  date = {year, month, day};
+  return true;
+}
+
+LedgerEntryReader::LedgerEntryReader(EntryFound found)
+    : found_(std::move(found)), scanner_([this](std::string_view amount_text) { take_amount(amount_text); }) {}
+
+void LedgerEntryReader::read(std::string_view piece) {
+  while (!piece.empty()) {
+    const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
+    if (line_feed == nullptr) {
+      scanner_.scan(piece);
+      keep(piece);
+      carrying_ = true;
+      return;
+    }
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data());
+    scanner_.scan(piece.substr(0, length + 1));
+    if (carrying_) {
+      keep(piece.substr(0, length));
+      end_line(carried_);
+      carried_.clear();
+      carrying_ = false;
+    } else {
+      end_line(piece.substr(0, length));
+    }
+    piece.remove_prefix(length + 1);
+  }
+}
+
+void LedgerEntryReader::finish() {
+  scanner_.finish();
+  if (carrying_ || amounts_ > 0 || !not_added_.empty()) end_line(carried_);
+  carried_.clear();
+  carrying_ = false;
+}
+
+void LedgerEntryReader::keep(std::string_view part) {
+  if (carried_.size() < kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine - carried_.size()));
+}
+
+void LedgerEntryReader::take_amount(std::string_view amount_text) {
+  const ledger::AmountValue value = ledger::amount_value(amount_text);
+  if (!view_adds(value)) {
+    if (!not_added_.empty()) not_added_.push_back(' ');
+    not_added_.push_back('$');
+    not_added_.append(amount_text);
+    return;
+  }
+  if (amounts_ == 0) {
+    first_amount_ = value;
+  } else {
+    if (amounts_ == 1) {
+      line_sum_ = ledger::Subtotal();
+      line_sum_.add(first_amount_);
+    }
+    line_sum_.add(value);
+  }
+  ++amounts_;
+}
+
+void LedgerEntryReader::end_line(std::string_view line) {
+  if (amounts_ == 0 && not_added_.empty() && is_heading(line)) return;
+
+  LedgerEntry entry;
+  const std::size_t dollar = line.find('$');
+  const std::string_view before_amount = line.substr(0, dollar);
+
+  std::string_view rest = before_amount;
+  if (before_amount.starts_with(ledger::kNoDate) &&
+      before_amount.substr(ledger::kNoDate.size()).starts_with(kDotLeader)) {
+    rest.remove_prefix(ledger::kNoDate.size() + kDotLeader.size());
+  } else if (const std::size_t leader = before_amount.find(kDotLeader); leader != std::string_view::npos) {
+    entry.date_text = before_amount.substr(0, leader);
+    rest.remove_prefix(leader + kDotLeader.size());
+  }
+  if (entry.date_text.empty()) {
+    entry.date_kind = DateKind::none;
+  } else if (read_date(entry.date_text, last_date_)) {
+    entry.date_kind = DateKind::dated;
+  } else {
+    entry.date_kind = DateKind::not_a_date;
+  }
+  entry.date = last_date_;
+
+  if (dollar != std::string_view::npos) {
+    entry.description = without_trailing_dots(rest);
+    entry.not_added = not_added_;
+  } else {
+    // No "$": the amount was not given, and its text ("NA") follows the fill.
+    std::size_t amount_start = std::string_view::npos;
+    if (rest.size() > kDescriptionColumnWidth && rest[kDescriptionColumnWidth - 1] == '.' &&
+        rest[kDescriptionColumnWidth] == 'N') {
+      amount_start = kDescriptionColumnWidth;
+    } else if (const std::size_t fill_end = rest.rfind(".N"); fill_end != std::string_view::npos) {
+      amount_start = fill_end + 1;
+    }
+    entry.description = without_trailing_dots(rest.substr(0, amount_start));
+    if (amount_start != std::string_view::npos) entry.not_added = rest.substr(amount_start);
+  }
+
+  if (amounts_ == 1 && first_amount_.power <= 0 && first_amount_.power > -10) {
+    write_plain(first_amount_, amount_text_);
+  } else if (amounts_ == 1) {
+    ledger::Subtotal one;
+    one.add(first_amount_);
+    amount_text_ = one.text();
+    with_two_decimals(amount_text_);
+  } else if (amounts_ > 1) {
+    amount_text_ = line_sum_.text();
+    with_two_decimals(amount_text_);
+  }
+  entry.has_amount = amounts_ > 0;
+  if (entry.has_amount) entry.amount = amount_text_;
+
+  found_(entry);
+  amounts_ = 0;
+  not_added_.clear();
+}
+
+}  // namespace inkwick::cli
