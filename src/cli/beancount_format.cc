@@ -40,7 +40,7 @@ class BeancountFormat final : public ExportFormat {
       append_no_amount_comment(entry, out);
       return;
     }
-    append_iso_date(entry.date, out);
+    out.append(entry.iso_date);
     out.append(kFlag);
     append_string(entry.description, out);
     out.append("\"\n");

@@ -10,8 +10,15 @@ namespace {
 constexpr std::string_view kHeaderRow = "date,description,amount\r\n";
 constexpr std::string_view kRowEnd = "\r\n";
 
+bool needs_quotes(std::string_view text) {
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 void append_field(std::string_view text, std::string& out) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!needs_quotes(text)) {
     out.append(text);
     return;
   }
@@ -29,7 +36,7 @@ class CsvFormat final : public ExportFormat {
 
   void entry(const LedgerEntry& entry, std::string& out) override {
     if (entry.date_kind == DateKind::dated) {
-      append_iso_date(entry.date, out);
+      out.append(entry.iso_date);
     } else {
       append_field(entry.date_text, out);
     }

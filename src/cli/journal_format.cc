@@ -38,7 +38,7 @@ class JournalFormat final : public ExportFormat {
       append_no_amount_comment(entry, out);
       return;
     }
-    append_iso_date(entry.date, out);
+    out.append(entry.iso_date);
     out.push_back(' ');
     if (needs_empty_code(entry.description)) out.append(kEmptyCode);
     out.append(entry.description);

@@ -1,5 +1,6 @@
 #include "cli/ledger_entries.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@ namespace {
 
 /// What stands between the date and the description of every entry line.
 constexpr std::string_view kDotLeader = "................";
+/// "MM/DD/YY".
+constexpr std::size_t kDateLength = 8;
 /// The description field and its dot fill of an entry without an amount.
 constexpr std::size_t kDescriptionColumnWidth = 40;
 constexpr std::string_view kTitleStart = "\t\t\t";
@@ -40,6 +43,8 @@ bool is_heading(std::string_view line) {
 }
 
 std::string_view without_trailing_dots(std::string_view text) {
+  constexpr std::string_view kEightDots = "........";
+  while (text.size() >= kEightDots.size() && text.ends_with(kEightDots)) text.remove_suffix(kEightDots.size());
   const std::size_t last = text.find_last_not_of('.');
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
@@ -80,6 +85,24 @@ void write_plain(const ledger::AmountValue& value, std::string& text) {
   if (decimals < 2) text.append(2 - decimals, '0');
 }
 
+/// "YYYY-MM-DD" of a date read from "MM/DD/YY": the digits are copied.
+void write_iso_date(std::string_view text, const CalendarDate& date, std::array<char, 10>& iso) {
+  iso = {date.year < 2000 ? '1' : '2', date.year < 2000 ? '9' : '0', text[6], text[7], '-', text[0], text[1],
+         '-', text[3], text[4]};
+}
+
+/// Digits, a point and two digits, with no leading zero before a digit:
+/// the amount as the entry dialogue writes it, and as it is exported.
+bool is_plain_cents(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size < 4 || text[size - 3] != '.' || !is_digit(text[size - 2]) || !is_digit(text[size - 1])) return false;
+  if (text[0] == '0' && size > 4) return false;
+  for (std::size_t i = 0; i + 3 < size; ++i) {
+    if (!is_digit(text[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool read_date(std::string_view text, CalendarDate& date) {
@@ -103,19 +126,21 @@ void LedgerEntryReader::read(std::string_view piece) {
   while (!piece.empty()) {
     const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
     if (line_feed == nullptr) {
+      // The line goes on in the next piece: its amounts are taken as they pass.
       scanner_.scan(piece);
       keep(piece);
       carrying_ = true;
       return;
     }
     const auto length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data());
-    scanner_.scan(piece.substr(0, length + 1));
     if (carrying_) {
+      scanner_.scan(piece.substr(0, length + 1));
       keep(piece.substr(0, length));
       end_line(carried_);
       carried_.clear();
       carrying_ = false;
     } else {
+      take_amounts(piece.substr(0, length));
       end_line(piece.substr(0, length));
     }
     piece.remove_prefix(length + 1);
@@ -124,9 +149,31 @@ void LedgerEntryReader::read(std::string_view piece) {
 
 void LedgerEntryReader::finish() {
   scanner_.finish();
-  if (carrying_ || amounts_ > 0 || !not_added_.empty()) end_line(carried_);
+  if (carrying_) end_line(carried_);
   carried_.clear();
   carrying_ = false;
+}
+
+void LedgerEntryReader::take_amounts(std::string_view line) {
+  const std::size_t dollar = line.find('$');
+  if (dollar == std::string_view::npos) return;
+  const std::string_view after = line.substr(dollar + 1);
+  if (after.find('$') != std::string_view::npos) {
+    scanner_.scan(line);
+    scanner_.finish();
+    return;
+  }
+  // The usual line, with one '$': its amount is read where it stands, by the
+  // scanner's rule.
+  const std::string_view longest = after.substr(0, ledger::kAmountTextLength);
+  const std::string_view amount_text = longest.substr(0, longest.find('N'));
+  if (is_plain_cents(amount_text)) {
+    // Such as "12.50": the amount is already written as it is exported.
+    plain_amount_ = amount_text;
+    amounts_ = 1;
+  } else if (!amount_text.empty()) {
+    take_amount(amount_text);
+  }
 }
 
 void LedgerEntryReader::keep(std::string_view part) {
@@ -136,9 +183,11 @@ void LedgerEntryReader::keep(std::string_view part) {
 void LedgerEntryReader::take_amount(std::string_view amount_text) {
   const ledger::AmountValue value = ledger::amount_value(amount_text);
   if (!view_adds(value)) {
-    if (!not_added_.empty()) not_added_.push_back(' ');
-    not_added_.push_back('$');
-    not_added_.append(amount_text);
+    if (not_added_.size() < kLongestKeptLine) {
+      if (!not_added_.empty()) not_added_.push_back(' ');
+      not_added_.push_back('$');
+      not_added_.append(amount_text);
+    }
     return;
   }
   if (amounts_ == 0) {
@@ -161,7 +210,13 @@ void LedgerEntryReader::end_line(std::string_view line) {
   const std::string_view before_amount = line.substr(0, dollar);
 
   std::string_view rest = before_amount;
-  if (before_amount.starts_with(ledger::kNoDate) &&
+  if (before_amount.size() >= kDateLength + kDotLeader.size() &&
+      before_amount.compare(kDateLength, kDotLeader.size(), kDotLeader) == 0 &&
+      before_amount.substr(0, kDateLength).find('.') == std::string_view::npos) {
+    // The common line: an eight-character date, then the leader.
+    entry.date_text = before_amount.substr(0, kDateLength);
+    rest.remove_prefix(kDateLength + kDotLeader.size());
+  } else if (before_amount.starts_with(ledger::kNoDate) &&
       before_amount.substr(ledger::kNoDate.size()).starts_with(kDotLeader)) {
     rest.remove_prefix(ledger::kNoDate.size() + kDotLeader.size());
   } else if (const std::size_t leader = before_amount.find(kDotLeader); leader != std::string_view::npos) {
@@ -172,10 +227,12 @@ void LedgerEntryReader::end_line(std::string_view line) {
     entry.date_kind = DateKind::none;
   } else if (read_date(entry.date_text, last_date_)) {
     entry.date_kind = DateKind::dated;
+    write_iso_date(entry.date_text, last_date_, iso_date_);
   } else {
     entry.date_kind = DateKind::not_a_date;
   }
   entry.date = last_date_;
+  entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
 
   if (dollar != std::string_view::npos) {
     entry.description = without_trailing_dots(rest);
@@ -193,7 +250,9 @@ void LedgerEntryReader::end_line(std::string_view line) {
     if (amount_start != std::string_view::npos) entry.not_added = rest.substr(amount_start);
   }
 
-  if (amounts_ == 1 && first_amount_.power <= 0 && first_amount_.power > -10) {
+  if (!plain_amount_.empty()) {
+    entry.amount = plain_amount_;
+  } else if (amounts_ == 1 && first_amount_.power <= 0 && first_amount_.power > -10) {
     write_plain(first_amount_, amount_text_);
   } else if (amounts_ == 1) {
     ledger::Subtotal one;
@@ -205,10 +264,11 @@ void LedgerEntryReader::end_line(std::string_view line) {
     with_two_decimals(amount_text_);
   }
   entry.has_amount = amounts_ > 0;
-  if (entry.has_amount) entry.amount = amount_text_;
+  if (entry.has_amount && plain_amount_.empty()) entry.amount = amount_text_;
 
   found_(entry);
   amounts_ = 0;
+  plain_amount_ = {};
   not_added_.clear();
 }
 

@@ -4,6 +4,7 @@
 // small, bounded memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ struct LedgerEntry {
   /// Its own date when dated; otherwise that of the nearest dated entry
   /// before it, or 1969-01-01 when there is none.
   CalendarDate date;
+  std::string_view iso_date;   ///< that date as "YYYY-MM-DD"
   std::string_view date_text;  ///< the date field as written; empty when none
   std::string_view description;
   /// Whether the line holds an amount that the view adds.
@@ -68,6 +70,8 @@ class LedgerEntryReader {
   void finish();
 
  private:
+  /// The amounts of a line that stands whole in one piece.
+  void take_amounts(std::string_view line);
   void take_amount(std::string_view amount_text);
   void end_line(std::string_view line);
   void keep(std::string_view part);
@@ -75,16 +79,20 @@ class LedgerEntryReader {
   EntryFound found_;
   ledger::AmountScanner scanner_;
   /// The start of a line that goes on in the next piece; only its first
-  /// kLongestKeptLine characters are kept (its amounts are taken as they pass).
+  /// kLongestKeptLine characters are kept (its amounts are taken as they pass
+  /// through the scanner).
   std::string carried_;
   bool carrying_ = false;
   // The amounts of the line being read.
   std::size_t amounts_ = 0;
   ledger::AmountValue first_amount_;
+  /// The line's one amount when it is written as exported ("12.50").
+  std::string_view plain_amount_;
   ledger::Subtotal line_sum_;
   std::string not_added_;
   std::string amount_text_;
   CalendarDate last_date_;
+  std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
 };
 
 }  // namespace inkwick::cli
