@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace inkwick::testing {
 
 struct Transcript {
   std::string output;  ///< standard output, with "\r\n" read as "\n"
+  std::string errors;  ///< standard error, likewise
   int exit_status = -1;
   bool timed_out = false;
 };
@@ -30,6 +32,8 @@ class ProgramTest : public ::testing::Test {
 
   /// Runs the program to its end with `input` as its standard input.
   Transcript run(std::string_view input);
+  /// Runs the program with these arguments and `input`, to its end.
+  Transcript run_with_arguments(const std::vector<std::string>& arguments, std::string_view input = {});
 
   /// The host folder that is the program's C:\.
   [[nodiscard]] std::filesystem::path c_drive() const;
@@ -49,7 +53,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   [[nodiscard]] bool runs_foreign_program() const;
-  Transcript run_once(std::string_view input);
+  Transcript run_once(std::string_view input, const std::vector<std::string>& arguments);
 };
 
 /// "\n" as the Windows build stores it: "\r\n".
