@@ -127,21 +127,21 @@ void LedgerEntryReader::read(std::string_view piece) {
     const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
     if (line_feed == nullptr) {
       // The line goes on in the next piece: its amounts are taken as they pass.
+      carried_dollar_ = carried_dollar_ || piece.find('$') != std::string_view::npos;
       scanner_.scan(piece);
       keep(piece);
       carrying_ = true;
       return;
     }
     const auto length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data());
+    const std::string_view line = piece.substr(0, length);
     if (carrying_) {
+      carried_dollar_ = carried_dollar_ || line.find('$') != std::string_view::npos;
       scanner_.scan(piece.substr(0, length + 1));
-      keep(piece.substr(0, length));
-      end_line(carried_);
-      carried_.clear();
-      carrying_ = false;
+      keep(line);
+      end_carried_line();
     } else {
-      take_amounts(piece.substr(0, length));
-      end_line(piece.substr(0, length));
+      end_line(line, take_amounts(line));
     }
     piece.remove_prefix(length + 1);
   }
@@ -149,19 +149,24 @@ void LedgerEntryReader::read(std::string_view piece) {
 
 void LedgerEntryReader::finish() {
   scanner_.finish();
-  if (carrying_) end_line(carried_);
-  carried_.clear();
-  carrying_ = false;
+  if (carrying_) end_carried_line();
 }
 
-void LedgerEntryReader::take_amounts(std::string_view line) {
+void LedgerEntryReader::end_carried_line() {
+  end_line(carried_, carried_dollar_);
+  carried_.clear();
+  carrying_ = false;
+  carried_dollar_ = false;
+}
+
+bool LedgerEntryReader::take_amounts(std::string_view line) {
   const std::size_t dollar = line.find('$');
-  if (dollar == std::string_view::npos) return;
+  if (dollar == std::string_view::npos) return false;
   const std::string_view after = line.substr(dollar + 1);
   if (after.find('$') != std::string_view::npos) {
     scanner_.scan(line);
     scanner_.finish();
-    return;
+    return true;
   }
   // The usual line, with one '$': its amount is read where it stands, by the
   // scanner's rule.
@@ -174,6 +179,7 @@ void LedgerEntryReader::take_amounts(std::string_view line) {
   } else if (!amount_text.empty()) {
     take_amount(amount_text);
   }
+  return true;
 }
 
 void LedgerEntryReader::keep(std::string_view part) {
@@ -202,12 +208,11 @@ void LedgerEntryReader::take_amount(std::string_view amount_text) {
   ++amounts_;
 }
 
-void LedgerEntryReader::end_line(std::string_view line) {
-  if (amounts_ == 0 && not_added_.empty() && is_heading(line)) return;
+void LedgerEntryReader::end_line(std::string_view line, bool has_dollar) {
+  if (!has_dollar && is_heading(line)) return;
 
   LedgerEntry entry;
-  const std::size_t dollar = line.find('$');
-  const std::string_view before_amount = line.substr(0, dollar);
+  const std::string_view before_amount = line.substr(0, line.find('$'));
 
   std::string_view rest = before_amount;
   if (before_amount.size() >= kDateLength + kDotLeader.size() &&
@@ -234,7 +239,7 @@ void LedgerEntryReader::end_line(std::string_view line) {
   entry.date = last_date_;
   entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
 
-  if (dollar != std::string_view::npos) {
+  if (has_dollar) {
     entry.description = without_trailing_dots(rest);
     entry.not_added = not_added_;
   } else {

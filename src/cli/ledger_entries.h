@@ -70,10 +70,13 @@ class LedgerEntryReader {
   void finish();
 
  private:
-  /// The amounts of a line that stands whole in one piece.
-  void take_amounts(std::string_view line);
+  /// The amounts of a line that stands whole in one piece; whether it holds
+  /// a '$'.
+  bool take_amounts(std::string_view line);
   void take_amount(std::string_view amount_text);
-  void end_line(std::string_view line);
+  /// Hands on the entry of a line whose amounts have been taken.
+  void end_line(std::string_view line, bool has_dollar);
+  void end_carried_line();
   void keep(std::string_view part);
 
   EntryFound found_;
@@ -83,6 +86,7 @@ class LedgerEntryReader {
   /// through the scanner).
   std::string carried_;
   bool carrying_ = false;
+  bool carried_dollar_ = false;
   // The amounts of the line being read.
   std::size_t amounts_ = 0;
   ledger::AmountValue first_amount_;
