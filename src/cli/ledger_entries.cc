@@ -141,7 +141,8 @@ void LedgerEntryReader::read(std::string_view piece) {
       keep(line);
       end_carried_line();
     } else {
-      end_line(line, take_amounts(line));
+      const std::size_t dollar = take_amounts(line);
+      end_line(line, dollar, dollar != std::string_view::npos);
     }
     piece.remove_prefix(length + 1);
   }
@@ -153,20 +154,20 @@ void LedgerEntryReader::finish() {
 }
 
 void LedgerEntryReader::end_carried_line() {
-  end_line(carried_, carried_dollar_);
+  end_line(carried_, carried_.find('$'), carried_dollar_);
   carried_.clear();
   carrying_ = false;
   carried_dollar_ = false;
 }
 
-bool LedgerEntryReader::take_amounts(std::string_view line) {
+std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
   const std::size_t dollar = line.find('$');
-  if (dollar == std::string_view::npos) return false;
+  if (dollar == std::string_view::npos) return dollar;
   const std::string_view after = line.substr(dollar + 1);
   if (after.find('$') != std::string_view::npos) {
     scanner_.scan(line);
     scanner_.finish();
-    return true;
+    return dollar;
   }
   // The usual line, with one '$': its amount is read where it stands, by the
   // scanner's rule.
@@ -179,7 +180,7 @@ bool LedgerEntryReader::take_amounts(std::string_view line) {
   } else if (!amount_text.empty()) {
     take_amount(amount_text);
   }
-  return true;
+  return dollar;
 }
 
 void LedgerEntryReader::keep(std::string_view part) {
@@ -208,17 +209,18 @@ void LedgerEntryReader::take_amount(std::string_view amount_text) {
   ++amounts_;
 }
 
-void LedgerEntryReader::end_line(std::string_view line, bool has_dollar) {
+void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool has_dollar) {
   if (!has_dollar && is_heading(line)) return;
 
   LedgerEntry entry;
-  const std::string_view before_amount = line.substr(0, line.find('$'));
+  const std::string_view before_amount = line.substr(0, dollar);
 
   std::string_view rest = before_amount;
   if (before_amount.size() >= kDateLength + kDotLeader.size() &&
       before_amount.compare(kDateLength, kDotLeader.size(), kDotLeader) == 0 &&
-      before_amount.substr(0, kDateLength).find('.') == std::string_view::npos) {
-    // The common line: an eight-character date, then the leader.
+      before_amount[kDateLength - 1] != '.') {
+    // The common line: an eight-character date, then the leader (the first
+    // run of sixteen dots starts here, as its character before is no dot).
     entry.date_text = before_amount.substr(0, kDateLength);
     rest.remove_prefix(kDateLength + kDotLeader.size());
   } else if (before_amount.starts_with(ledger::kNoDate) &&

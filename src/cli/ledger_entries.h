@@ -70,12 +70,13 @@ class LedgerEntryReader {
   void finish();
 
  private:
-  /// The amounts of a line that stands whole in one piece; whether it holds
-  /// a '$'.
-  bool take_amounts(std::string_view line);
+  /// The amounts of a line that stands whole in one piece; returns where its
+  /// first '$' stands (npos when it has none).
+  std::size_t take_amounts(std::string_view line);
   void take_amount(std::string_view amount_text);
-  /// Hands on the entry of a line whose amounts have been taken.
-  void end_line(std::string_view line, bool has_dollar);
+  /// Hands on the entry of a line whose amounts have been taken; its first
+  /// '$' stands at `dollar` (npos when the kept text holds none).
+  void end_line(std::string_view line, std::size_t dollar, bool has_dollar);
   void end_carried_line();
   void keep(std::string_view part);
 
