@@ -103,7 +103,61 @@ bool is_plain_cents(std::string_view text) {
   return true;
 }
 
+/// The length of the UTF-8 sequence that starts `text`, or 0 when it does
+/// not start with a valid one (overlong forms and surrogates are not valid).
+std::size_t utf8_sequence_length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
 }  // namespace
+
+std::string_view as_utf8(std::string_view text, std::string& buffer) {
+  std::size_t at = 0;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  if (at == text.size()) return text;
+  for (std::size_t i = at; i < text.size();) {
+    const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0) break;
+    i += length;
+    if (i == text.size()) return text;
+  }
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  buffer.assign(text.substr(0, at));
+  while (at < text.size()) {
+    const std::size_t length = utf8_sequence_length(text.substr(at));
+    if (length == 0) {
+      buffer.append(kReplacement);
+      ++at;
+    } else {
+      buffer.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return buffer;
+}
 
 bool read_date(std::string_view text, CalendarDate& date) {
   if (text.size() != 8 || text[2] != '/' || text[5] != '/') return false;
@@ -273,6 +327,10 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
   entry.has_amount = amounts_ > 0;
   if (entry.has_amount && plain_amount_.empty()) entry.amount = amount_text_;
 
+  // The formats are read as UTF-8.
+  entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
+  entry.description = as_utf8(entry.description, description_utf8_);
+  entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
   found_(entry);
   amounts_ = 0;
   plain_amount_ = {};

@@ -51,6 +51,10 @@ struct LedgerEntry {
 /// False for anything that is not a day of the calendar in that form.
 bool read_date(std::string_view text, CalendarDate& date);
 
+/// `text` when it is valid UTF-8; otherwise `buffer` holding it with every
+/// byte that is no part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string_view as_utf8(std::string_view text, std::string& buffer);
+
 /// Splits ledger text into entries. Every line is an entry except empty
 /// lines and the heading lines (the title line and the column header) when
 /// they hold no amount. Amounts are found and valued exactly as the view
@@ -96,6 +100,9 @@ class LedgerEntryReader {
   ledger::Subtotal line_sum_;
   std::string not_added_;
   std::string amount_text_;
+  std::string date_text_utf8_;
+  std::string description_utf8_;
+  std::string not_added_utf8_;
   CalendarDate last_date_;
   std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
 };

@@ -64,6 +64,23 @@ TEST(ReadDate, TwoDigitYearsFollowThePosixRuleAndOnlyCalendarDaysAreDates) {
   }
 }
 
+TEST(AsUtf8, KeepsValidUtf8AndReplacesEveryOtherByte) {
+  const struct {
+    std::string text, utf8;
+  } kCases[] = {
+      {"Lunch", "Lunch"},
+      {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95"},
+      {"Caf\xE9", "Caf\xEF\xBF\xBD"},                           // Latin-1
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
+      {"\xED\xA0\x80x", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},  // a surrogate
+      {"ends \xE2\x82", "ends \xEF\xBF\xBD\xEF\xBF\xBD"},          // cut short
+  };
+  for (const auto& c : kCases) {
+    std::string buffer;
+    EXPECT_EQ(as_utf8(c.text, buffer), c.utf8) << c.text;
+  }
+}
+
 TEST(LedgerEntryReader, SplitsEachLineAsTheEntryDialogueComposedIt) {
   const struct {
     std::string line;

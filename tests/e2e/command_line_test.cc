@@ -3,6 +3,7 @@
 // error and the files compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ std::string entry(const std::string& date, const std::string& description, const
          (dollar ? "$" : "") + amount + "\n";
 }
 
-/// "\r\n" read as "\n", as the harness reads the Windows build's output.
+/// Whether the program under test is the Windows build, whose output the
+/// harness reads with "\r\n" as "\n".
+bool runs_windows_build() {
+  const char* program = std::getenv("INKWICK_TEST_PROGRAM");
+  return program != nullptr && *program != '\0';
+}
+
+/// "\r\n" read as "\n".
 std::string lf(std::string text) {
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
   return text;
@@ -300,7 +308,8 @@ TEST_F(CommandLine, ExportWritesEveryEntryInEachFormat) {
     const Transcript t = run_with_arguments(arguments);
     EXPECT_EQ(t.exit_status, 0);
     EXPECT_EQ(t.errors, "");
-    EXPECT_EQ(lf(t.output), lf(c.text));
+    // Exported bytes are the same on both builds: "\r\n" only where the format has it.
+    EXPECT_EQ(t.output, runs_windows_build() ? lf(c.text) : c.text);
   }
   EXPECT_EQ(trip_bytes(), crlf(kHeader + kOddEntries));
 }
@@ -315,11 +324,6 @@ TEST_F(CommandLineOnPosix, HelpSaysWhereTheDrivesAreAndWhatTheEnvironmentSets) {
   for (const char* variable : {"\n  INKWICK_DRIVES ", "\n  XDG_DATA_HOME ", "\n  HOME "}) {
     EXPECT_NE(t.output.find(variable), std::string::npos) << variable;
   }
-}
-
-TEST_F(CommandLineOnPosix, CsvRowsEndInCarriageReturnAndLineFeed) {
-  store_trip(entry("01/02/26", "Lunch", "12.50"));
-  EXPECT_EQ(run_with_arguments({"export", "1"}).output, "date,description,amount\r\n2026-01-02,Lunch,12.50\r\n");
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ line '02/30/24' 'No such day' '$2.00'
 line '01/01/70' 'Refund by hand' '$-3.00'
 line '01/02/70' 'Exponent by hand' '$1e2'
 line '01/03/70' 'Typo by hand' '$1e99'
+line '01/04/70' "$(printf 'Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e, UTF-8')" '$6.50'
+line '01/05/70' "$(printf 'Caf\xe9 typed in another code page')" '$2.75'
 
 # Prints a decimal number the way the view prints its subtotal: no "$" or
 # "USD", no thousands separators, no trailing zeros after the point.
