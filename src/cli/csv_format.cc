@@ -2,6 +2,7 @@
 // for an entry without a date, and holds a date that is not a date as it is
 // written. The amount column is empty when the view adds no amount of the
 // entry (not given, or too large or finely divided to add).
+#include "cli/byte_search.h"
 #include "cli/export_formats.h"
 
 namespace inkwick::cli {
@@ -10,12 +11,7 @@ namespace {
 constexpr std::string_view kHeaderRow = "date,description,amount\r\n";
 constexpr std::string_view kRowEnd = "\r\n";
 
-bool needs_quotes(std::string_view text) {
-  for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  }
-  return false;
-}
+bool needs_quotes(std::string_view text) { return holds_any_of(text, ',', '"', '\r', '\n'); }
 
 void append_field(std::string_view text, std::string& out) {
   if (!needs_quotes(text)) {

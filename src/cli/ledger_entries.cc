@@ -6,16 +6,18 @@
 #include <cstring>
 #include <utility>
 
+#include "cli/byte_search.h"
 #include "ledger/amount_value.h"
 #include "ledger/entries.h"
 
 namespace inkwick::cli {
 namespace {
 
-/// What stands between the date and the description of every entry line.
-constexpr std::string_view kDotLeader = "................";
 /// "MM/DD/YY".
 constexpr std::size_t kDateLength = 8;
+
+/// What stands between the date and the description of every entry line.
+constexpr std::string_view kDotLeader = "................";
 /// The description field and its dot fill of an entry without an amount.
 constexpr std::size_t kDescriptionColumnWidth = 40;
 constexpr std::string_view kTitleStart = "\t\t\t";
@@ -27,7 +29,6 @@ constexpr std::size_t kLongestKeptLine = 4096;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-int two_digits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -135,9 +136,9 @@ std::size_t utf8_sequence_length(std::string_view text) {
 }  // namespace
 
 std::string_view as_utf8(std::string_view text, std::string& buffer) {
+  if (!holds_non_ascii(text)) return text;
   std::size_t at = 0;
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  if (at == text.size()) return text;
+  while (static_cast<unsigned char>(text[at]) < 0x80) ++at;
   for (std::size_t i = at; i < text.size();) {
     const std::size_t length = utf8_sequence_length(text.substr(i));
     if (length == 0) break;
@@ -160,13 +161,15 @@ std::string_view as_utf8(std::string_view text, std::string& buffer) {
 }
 
 bool read_date(std::string_view text, CalendarDate& date) {
-  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return false;
-  for (const std::size_t i : {0U, 1U, 3U, 4U, 6U, 7U}) {
-    if (!is_digit(text[i])) return false;
+  if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
+  const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0'; };
+  const unsigned digits[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
+  for (const unsigned d : digits) {
+    if (d > 9) return false;
   }
-  const int month = two_digits(text, 0);
-  const int day = two_digits(text, 3);
-  const int short_year = two_digits(text, 6);
+  const int month = static_cast<int>(digits[0] * 10 + digits[1]);
+  const int day = static_cast<int>(digits[2] * 10 + digits[3]);
+  const int short_year = static_cast<int>(digits[4] * 10 + digits[5]);
   const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
   if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
   date = {year, month, day};
@@ -218,15 +221,18 @@ std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
   const std::size_t dollar = line.find('$');
   if (dollar == std::string_view::npos) return dollar;
   const std::string_view after = line.substr(dollar + 1);
+  // The usual line has one '$', its amount at the end: read where it stands,
+  // by the scanner's rule (up to ten characters, stopping before an 'N').
   if (after.find('$') != std::string_view::npos) {
     scanner_.scan(line);
     scanner_.finish();
     return dollar;
   }
-  // The usual line, with one '$': its amount is read where it stands, by the
-  // scanner's rule.
-  const std::string_view longest = after.substr(0, ledger::kAmountTextLength);
-  const std::string_view amount_text = longest.substr(0, longest.find('N'));
+  std::size_t length = after.size() < ledger::kAmountTextLength ? after.size() : ledger::kAmountTextLength;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (after[i] == 'N') length = i;
+  }
+  const std::string_view amount_text = after.substr(0, length);
   if (is_plain_cents(amount_text)) {
     // Such as "12.50": the amount is already written as it is exported.
     plain_amount_ = amount_text;
@@ -328,9 +334,9 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
   if (entry.has_amount && plain_amount_.empty()) entry.amount = amount_text_;
 
   // The formats are read as UTF-8.
-  entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
+  if (entry.date_kind != DateKind::dated) entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
   entry.description = as_utf8(entry.description, description_utf8_);
-  entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
+  if (!entry.not_added.empty()) entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
   found_(entry);
   amounts_ = 0;
   plain_amount_ = {};
