@@ -24,7 +24,7 @@ constexpr std::string_view kDateNote = "  inkwick-date: \"";
 constexpr std::string_view kNotAddedNote = "  not-added: \"";
 
 /// A string in double quotes; '"' and '\' are escaped with a '\'.
-void append_string(std::string_view text, std::string& out) {
+void append_string(std::string_view text, ExportText& out) {
   for (const char c : text) {
     if (c == '"' || c == '\\') out.push_back('\\');
     out.push_back(c);
@@ -33,9 +33,9 @@ void append_string(std::string_view text, std::string& out) {
 
 class BeancountFormat final : public ExportFormat {
  public:
-  void begin(std::string& out) override { out.append(kOpening); }
+  void begin(ExportText& out) override { out.append(kOpening); }
 
-  void entry(const LedgerEntry& entry, std::string& out) override {
+  void entry(const LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
       append_no_amount_comment(entry, out);
       return;

@@ -13,7 +13,7 @@ constexpr std::string_view kRowEnd = "\r\n";
 
 bool needs_quotes(std::string_view text) { return holds_any_of(text, ',', '"', '\r', '\n'); }
 
-void append_field(std::string_view text, std::string& out) {
+void append_field(std::string_view text, ExportText& out) {
   if (!needs_quotes(text)) {
     out.append(text);
     return;
@@ -28,9 +28,9 @@ void append_field(std::string_view text, std::string& out) {
 
 class CsvFormat final : public ExportFormat {
  public:
-  void begin(std::string& out) override { out.append(kHeaderRow); }
+  void begin(ExportText& out) override { out.append(kHeaderRow); }
 
-  void entry(const LedgerEntry& entry, std::string& out) override {
+  void entry(const LedgerEntry& entry, ExportText& out) override {
     if (entry.date_kind == DateKind::dated) {
       out.append(entry.iso_date);
     } else {

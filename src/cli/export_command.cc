@@ -23,19 +23,18 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
 
   // The formats have line ends of their own ("\r\n" in CSV): written as they are.
   platform::write_standard_output_as_bytes();
-  std::string out;
-  out.reserve(2 * kOutputPiece);
+  ExportText out(2 * kOutputPiece);
   format.begin(out);
   LedgerEntryReader reader([&](const LedgerEntry& entry) {
     format.entry(entry, out);
     if (out.size() >= kOutputPiece) {
-      console.write(out);
+      console.write(out.text());
       out.clear();
     }
   });
   storage::load_whole_file_reading_ahead(*file, [&reader](std::string_view piece) { reader.read(piece); });
   reader.finish();
-  console.write(out);
+  console.write(out.text());
   console.flush();
   return kDone;
 }

@@ -31,9 +31,9 @@ bool needs_empty_code(std::string_view description) {
 
 class JournalFormat final : public ExportFormat {
  public:
-  void begin(std::string& out) override { out.append("; Expenses exported by inkwick\n\n"); }
+  void begin(ExportText& out) override { out.append("; Expenses exported by inkwick\n\n"); }
 
-  void entry(const LedgerEntry& entry, std::string& out) override {
+  void entry(const LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
       append_no_amount_comment(entry, out);
       return;
