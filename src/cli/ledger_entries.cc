@@ -50,6 +50,16 @@ std::string_view without_trailing_dots(std::string_view text) {
   return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+/// Whether sixteen characters are all dots, eight at a time.
+bool holds_only_dots(std::string_view sixteen) {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::memcpy(&first, sixteen.data(), sizeof first);
+  std::memcpy(&second, sixteen.data() + sizeof first, sizeof second);
+  constexpr std::uint64_t kEightDots = 0x2E2E2E2E2E2E2E2EULL;
+  return first == kEightDots && second == kEightDots;
+}
+
 /// Whether the view adds this amount to its subtotal.
 bool view_adds(const ledger::AmountValue& value) {
   // Below 10^10 with at most nine decimals: always within the subtotal's digits.
@@ -162,14 +172,21 @@ std::string_view as_utf8(std::string_view text, std::string& buffer) {
 
 bool read_date(std::string_view text, CalendarDate& date) {
   if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
-  const auto digit = [&text](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0'; };
-  const unsigned digits[] = {digit(0), digit(1), digit(3), digit(4), digit(6), digit(7)};
-  for (const unsigned d : digits) {
-    if (d > 9) return false;
-  }
-  const int month = static_cast<int>(digits[0] * 10 + digits[1]);
-  const int day = static_cast<int>(digits[2] * 10 + digits[3]);
-  const int short_year = static_cast<int>(digits[4] * 10 + digits[5]);
+  // All eight characters at once: "MM/DD/YY" less "00/00/00" leaves each
+  // digit's value (and zero where the slashes stand); any other character
+  // leaves a byte of 10 or more.
+  std::uint64_t values = 0;
+  std::memcpy(&values, text.data(), sizeof values);
+  std::uint64_t pattern = 0;
+  std::memcpy(&pattern, "00/00/00", sizeof pattern);
+  values ^= pattern;
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
+  if ((values & kHighNibbles) != 0 || ((values + kSixes) & kHighNibbles) != 0) return false;
+  const auto value = [&text](std::size_t i) { return text[i] - '0'; };
+  const int month = value(0) * 10 + value(1);
+  const int day = value(3) * 10 + value(4);
+  const int short_year = value(6) * 10 + value(7);
   const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
   if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
   date = {year, month, day};
@@ -277,7 +294,7 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
 
   std::string_view rest = before_amount;
   if (before_amount.size() >= kDateLength + kDotLeader.size() &&
-      before_amount.compare(kDateLength, kDotLeader.size(), kDotLeader) == 0 &&
+      holds_only_dots(before_amount.substr(kDateLength, kDotLeader.size())) &&
       before_amount[kDateLength - 1] != '.') {
     // The common line: an eight-character date, then the leader (the first
     // run of sixteen dots starts here, as its character before is no dot).
