@@ -10,7 +10,7 @@ namespace inkwick::ledger {
 namespace {
 
 constexpr std::string_view kAmountPrompt = "\nEnter amount: ";
-constexpr std::size_t kAmountLimit = 20;  // 19 characters kept
+constexpr std::size_t kAmountLimit = kLongestAmount + 1;
 constexpr std::string_view kAfterAnswer = "\n";
 constexpr std::string_view kNotGiven = "NA";
 
@@ -30,12 +30,7 @@ constexpr std::string_view kReEnterQuestion = "Would you like to re-enter the am
 /// the amount column.
 constexpr std::size_t kColumnWidth = 6;
 
-/// How one check of an attempt came out.
-enum class Check {
-  passed,
-  failed,   ///< an error was printed; the re-enter question follows
-  refused,  ///< the user refused an amount confirmation; asked again at once
-};
+using Check = AmountCheck;
 
 /// The text of one attempt with what the point pass learnt about it.
 struct Attempt {
@@ -52,25 +47,37 @@ bool is_not_given(std::string_view text) { return !text.empty() && text.front() 
 std::string read_answer(shell::Dialogue& dialogue) {
   std::string answer = dialogue.ask_line(kAmountPrompt, kAmountLimit);
   dialogue.say(kAfterAnswer);
-  return answer.empty() ? std::string(kNotGiven) : answer;
+  return answer;
 }
+
+/// The entry dialogue's side of the checks: messages go to the screen and
+/// every question is asked.
+class DialogueTalk final : public AmountTalk {
+ public:
+  explicit DialogueTalk(shell::Dialogue& dialogue) : dialogue_(dialogue) {}
+  void say(std::string_view text) override { dialogue_.say(text); }
+  bool confirm(std::string_view question) override { return dialogue_.ask_yes_no(question) == 'Y'; }
+
+ private:
+  shell::Dialogue& dialogue_;
+};
 
 void drop_leading_dollar(std::string& text) {
   if (!text.empty() && text.front() == '$') text.erase(0, 1);
 }
 
 /// Asks whether the amount as it now stands is meant; only yes accepts.
-Check confirm_amount(shell::Dialogue& dialogue, std::string_view text) {
+Check confirm_amount(AmountTalk& talk, std::string_view text) {
   std::string question(kConfirmBefore);
   question.append(text).append(kConfirmAfter);
-  return dialogue.ask_yes_no(question) == 'Y' ? Check::passed : Check::refused;
+  return talk.confirm(question) ? Check::passed : Check::refused;
 }
 
 /// Pass 1: only digits and points.
-Check check_characters(shell::Dialogue& dialogue, const Attempt& attempt) {
+Check check_characters(AmountTalk& talk, const Attempt& attempt) {
   for (const char c : attempt.text) {
     if (!is_digit(c) && c != '.') {
-      dialogue.say(kUnwantedCharacters);
+      talk.say(kUnwantedCharacters);
       return Check::failed;
     }
   }
@@ -78,14 +85,14 @@ Check check_characters(shell::Dialogue& dialogue, const Attempt& attempt) {
 }
 
 /// Pass 2: at most one point; notes where it stands.
-Check check_points(shell::Dialogue& dialogue, Attempt& attempt) {
+Check check_points(AmountTalk& talk, Attempt& attempt) {
   std::size_t points = 0;
   for (std::size_t i = 0; i < attempt.text.size(); ++i) {
     if (attempt.text[i] != '.') continue;
     attempt.has_point = true;
     attempt.point_position = i;
     if (++points > 1) {
-      dialogue.say(kMoreThanOnePoint);
+      talk.say(kMoreThanOnePoint);
       return Check::failed;
     }
   }
@@ -93,45 +100,45 @@ Check check_points(shell::Dialogue& dialogue, Attempt& attempt) {
 }
 
 /// Size rule a: four or more characters before the point look like a typo.
-Check confirm_large_amount(shell::Dialogue& dialogue, const Attempt& attempt) {
-  dialogue.say(kGreaterThan999);
-  return confirm_amount(dialogue, attempt.text);
+Check confirm_large_amount(AmountTalk& talk, const Attempt& attempt) {
+  talk.say(kGreaterThan999);
+  return confirm_amount(talk, attempt.text);
 }
 
 /// Size rule c: a short whole amount gets ".00", once the user agrees.
-Check confirm_whole_amount(shell::Dialogue& dialogue, Attempt& attempt) {
+Check confirm_whole_amount(AmountTalk& talk, Attempt& attempt) {
   attempt.point_position = attempt.text.size();
   attempt.text.append(".00");
-  dialogue.say(kNoPointEntered);
-  const Check answer = confirm_amount(dialogue, attempt.text);
+  talk.say(kNoPointEntered);
+  const Check answer = confirm_amount(talk, attempt.text);
   if (answer == Check::passed) attempt.has_point = true;
   return answer;
 }
 
 /// Pass 3: the size rules, which count characters, not value.
-Check check_size(shell::Dialogue& dialogue, Attempt& attempt) {
+Check check_size(AmountTalk& talk, Attempt& attempt) {
   const std::size_t length = attempt.text.size();
   if (length >= 5 && attempt.has_point && attempt.point_position >= 4) {
-    return confirm_large_amount(dialogue, attempt);
+    return confirm_large_amount(talk, attempt);
   }
   if (length >= 4 && !attempt.has_point) {
-    dialogue.say(kNoPointIn4PlusDigits);
+    talk.say(kNoPointIn4PlusDigits);
     return Check::failed;
   }
-  if (length <= 3 && !attempt.has_point) return confirm_whole_amount(dialogue, attempt);
+  if (length <= 3 && !attempt.has_point) return confirm_whole_amount(talk, attempt);
   return Check::passed;
 }
 
 /// Pass 4: a leading "0" and exactly two digits after the point. The earlier
 /// passes only let an amount with a point through to here.
-Check complete_decimals(shell::Dialogue& dialogue, Attempt& attempt) {
+Check complete_decimals(AmountTalk& talk, Attempt& attempt) {
   if (attempt.text.front() == '.') {
     attempt.text.insert(attempt.text.begin(), '0');
     attempt.point_position = 1;
   }
   const std::size_t decimals = attempt.text.size() - 1 - attempt.point_position;
   if (decimals >= 3) {
-    dialogue.say(kPointInWrongPlace);
+    talk.say(kPointInWrongPlace);
     return Check::failed;
   }
   attempt.text.append(2 - decimals, '0');
@@ -139,11 +146,11 @@ Check complete_decimals(shell::Dialogue& dialogue, Attempt& attempt) {
 }
 
 /// The four passes in order; the first that does not pass ends the checks.
-Check run_checks(shell::Dialogue& dialogue, Attempt& attempt) {
-  Check result = check_characters(dialogue, attempt);
-  if (result == Check::passed) result = check_points(dialogue, attempt);
-  if (result == Check::passed) result = check_size(dialogue, attempt);
-  if (result == Check::passed) result = complete_decimals(dialogue, attempt);
+Check run_checks(AmountTalk& talk, Attempt& attempt) {
+  Check result = check_characters(talk, attempt);
+  if (result == Check::passed) result = check_points(talk, attempt);
+  if (result == Check::passed) result = check_size(talk, attempt);
+  if (result == Check::passed) result = complete_decimals(talk, attempt);
   return result;
 }
 
@@ -161,19 +168,10 @@ bool wants_to_re_enter(shell::Dialogue& dialogue) {
 /// One attempt: true when the step ends with `amount`, false when the amount
 /// is to be asked again.
 bool try_once(shell::Dialogue& dialogue, Amount& amount) {
-  std::string answer = read_answer(dialogue);
-  amount.dollar = !is_not_given(answer);
-  drop_leading_dollar(answer);
-  if (is_not_given(answer)) {
-    amount.field = std::move(answer);
-    amount.overflow = 0;
-    return true;
-  }
-  Attempt attempt{std::move(answer)};
-  const Check result = run_checks(dialogue, attempt);
-  amount.field = std::move(attempt.text);
-  amount.overflow = overflow_of(amount.field);
-  switch (result) {
+  DialogueTalk talk(dialogue);
+  CheckedAmount checked = check_amount(read_answer(dialogue), talk);
+  amount = std::move(checked.amount);
+  switch (checked.result) {
     case Check::passed:
       return true;
     case Check::refused:
@@ -185,6 +183,22 @@ bool try_once(shell::Dialogue& dialogue, Amount& amount) {
 }
 
 }  // namespace
+
+CheckedAmount check_amount(std::string answer, AmountTalk& talk) {
+  if (answer.empty()) answer = kNotGiven;
+  CheckedAmount checked;
+  checked.amount.dollar = !is_not_given(answer);
+  drop_leading_dollar(answer);
+  if (is_not_given(answer)) {
+    checked.amount.field = std::move(answer);
+    return checked;
+  }
+  Attempt attempt{std::move(answer)};
+  checked.result = run_checks(talk, attempt);
+  checked.amount.field = std::move(attempt.text);
+  checked.amount.overflow = overflow_of(checked.amount.field);
+  return checked;
+}
 
 Amount ask_amount(shell::Dialogue& dialogue) {
   Amount amount;

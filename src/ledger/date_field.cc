@@ -38,14 +38,18 @@ std::string DateField::text() const {
 }
 
 bool check_date(shell::Dialogue& dialogue, const DateField& date) {
+  return check_date(date, [&dialogue](std::string_view message) { dialogue.say(message); });
+}
+
+bool check_date(const DateField& date, const std::function<void(std::string_view)>& say) {
   bool failed = false;
   for (std::size_t i = 0; i < kCheckedPositions; ++i) {
     const std::string_view c = date.at(i);
     if (is_slash_position(i) && c != "/") {
-      dialogue.say(kMissedSlash);
+      say(kMissedSlash);
       failed = true;
     } else if (!is_slash_position(i) && !is_digit(c)) {
-      dialogue.say(kNotANumber);
+      say(kNotANumber);
       failed = true;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,8 @@ class DateField {
 /// for every position that fails; never stops early. Returns whether any
 /// position failed.
 bool check_date(shell::Dialogue& dialogue, const DateField& date);
+
+/// The same check, with each message handed to `say` instead of printed.
+bool check_date(const DateField& date, const std::function<void(std::string_view)>& say);
 
 }  // namespace inkwick::ledger

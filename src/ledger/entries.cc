@@ -19,11 +19,10 @@ constexpr std::string_view kHeading = "\n\t\tNew Entry\n\n";
 
 constexpr std::string_view kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
 constexpr std::size_t kDateLimit = DateField::kCapacity + 1;
-constexpr std::string_view kNoDate = "...NA...";
 constexpr std::string_view kReEnterDate = "\nErrors were found. Would you like to re-enter the date? (Y/N): ";
 
 constexpr std::string_view kDescriptionPrompt = "\nEnter description \n(less than 40 characters and no '$' signs): ";
-constexpr std::size_t kDescriptionLimit = 40;  // 39 characters kept
+constexpr std::size_t kDescriptionLimit = kLongestDescription + 1;
 constexpr std::string_view kNoDescription = "GAS";
 constexpr std::string_view kDollarInDescription =
     "\n\n*** Alert *** Please do not use any '$' signs in the description.\n\n";
@@ -54,11 +53,11 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
 std::string ask_description(shell::Dialogue& dialogue) {
   for (;;) {
     std::string answer = dialogue.ask_line(kDescriptionPrompt, kDescriptionLimit);
-    if (answer.find('$') != std::string::npos) {
+    if (description_refused(answer)) {
       dialogue.say(kDollarInDescription);
       continue;
     }
-    return answer.empty() ? std::string(kNoDescription) : answer;
+    return description_from(answer);
   }
 }
 
@@ -112,6 +111,12 @@ void offer_view(shell::Dialogue& dialogue, shell::RunState& state) {
 }
 
 }  // namespace
+
+bool description_refused(std::string_view answer) { return answer.find('$') != std::string_view::npos; }
+
+std::string description_from(std::string_view answer) {
+  return std::string(answer.empty() ? kNoDescription : answer);
+}
 
 shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
   dialogue.say(kHeading);

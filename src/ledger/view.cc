@@ -84,19 +84,24 @@ shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& file
     }
   }
 
-  const platform::Opened<platform::InputFile> opened = files.open_for_reading(state.current_full_address);
-  std::error_code error = opened.error;
-  Subtotal subtotal;
-  if (opened.file) error = show_ledger(dialogue, *opened.file, subtotal);
-  if (error) {
+  if (const std::error_code error = show_ledger_with_subtotal(dialogue, files, state.current_full_address)) {
     return shell::end_with(dialogue, shell::NumberedError::ledger_not_readable,
                            shell::file_failure(files, shell::kCannotRead, state.current_full_address, error));
   }
+  return shell::Outcome::back_to_menu;
+}
+
+std::error_code show_ledger_with_subtotal(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                          const std::string& full_address) {
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
+  if (!opened.file) return opened.error;
+  Subtotal subtotal;
+  if (const std::error_code error = show_ledger(dialogue, *opened.file, subtotal)) return error;
   show_subtotal(dialogue, subtotal);
   dialogue.say(kFullAddressBefore);
-  dialogue.say(files.shown_address(state.current_full_address));
+  dialogue.say(files.shown_address(full_address));
   dialogue.say(kFullAddressAfter);
-  return shell::Outcome::back_to_menu;
+  return {};
 }
 
 }  // namespace inkwick::ledger

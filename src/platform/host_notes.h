@@ -3,6 +3,7 @@
 // them differently, these notes say how.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace inkwick::platform {
@@ -10,5 +11,13 @@ namespace inkwick::platform {
 /// One plain sentence, without line breaks, telling the user where C:\ is on
 /// this host; empty where C:\ is the host's own drive.
 std::string_view where_drive_c_lives();
+
+/// The host folder that is C:\ for this run, resolved from the environment;
+/// empty where C:\ is the host's own drive.
+std::string drive_c_folder();
+
+/// The environment variables the program reads on this host, one per line
+/// ("NAME  what it does"), each line ending in "\n"; empty when it reads none.
+std::string_view environment_variables();
 
 }  // namespace inkwick::platform

@@ -32,4 +32,9 @@ class StandardStreams {
   std::unique_ptr<Host> host_;
 };
 
+/// Makes standard output take bytes exactly as written: no "\r" is added
+/// before a "\n" where the host's text mode would add one. For output in a
+/// file format with its own line ends.
+void write_standard_output_as_bytes();
+
 }  // namespace inkwick::platform

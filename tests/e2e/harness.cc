@@ -147,13 +147,17 @@ static void keep_as_fuzz_seed(std::string_view input) {
 
 Transcript ProgramTest::run(std::string_view input) {
   keep_as_fuzz_seed(input);
-  Transcript transcript = run_once(input);
+  return run_with_arguments({}, input);
+}
+
+Transcript ProgramTest::run_with_arguments(const std::vector<std::string>& arguments, std::string_view input) {
+  Transcript transcript = run_once(input, arguments);
   // Under Wine a program now and then never starts: Wine reports "wine client
   // error" and the program prints nothing, not even its banner, which it
   // always prints first. Such a run is started once more.
-  if (runs_foreign_program() && transcript.output.empty() && !transcript.timed_out) {
+  if (runs_foreign_program() && transcript.output.empty() && transcript.errors.empty() && !transcript.timed_out) {
     std::cerr << "the program printed nothing under " << env_or_empty("INKWICK_TEST_RUNNER") << "; starting it again\n";
-    transcript = run_once(input);
+    transcript = run_once(input, arguments);
   }
   return transcript;
 }
@@ -164,16 +168,17 @@ Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input) 
     fs::create_directories(drives);
     fs::create_directory_symlink(c_drive(), drives / "c");
   }
-  return run_once(input, true);
+  return run_once(input, {}, true);
 }
 
-Transcript ProgramTest::run_once(std::string_view input, bool this_build) {
+Transcript ProgramTest::run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build) {
   std::vector<std::string> argv_strings;
   if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty() && !this_build) {
     argv_strings.push_back(runner);
   }
   const std::string program = this_build ? std::string() : env_or_empty("INKWICK_TEST_PROGRAM");
   argv_strings.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& arg : argv_strings) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -200,7 +205,9 @@ Transcript ProgramTest::run_once(std::string_view input, bool this_build) {
     ADD_FAILURE() << "pipe failed";
     return {};
   }
-  const fs::path errors_file = temp_ / (this_build ? "stderr-this-build.txt" : "stderr.txt");
+  // Standard error goes to a file, read once the program has ended.
+  static std::atomic<int> error_files = 0;
+  const fs::path errors_file = temp_ / ("stderr-" + std::to_string(++error_files));
   const int errors_fd = ::open(errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -258,11 +265,15 @@ Transcript ProgramTest::run_once(std::string_view input, bool this_build) {
   transcript.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   {
     std::ifstream errors(errors_file, std::ios::binary);
-    transcript.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << errors.rdbuf();
+    transcript.errors = bytes.str();
   }
-  fs::remove(errors_file);
+  std::error_code ignored;
+  fs::remove(errors_file, ignored);
   if (runs_foreign_program() && !this_build) {
     transcript.output = without_carriage_returns_before_line_feeds(std::move(transcript.output));
+    transcript.errors = without_carriage_returns_before_line_feeds(std::move(transcript.errors));
   }
   return transcript;
 }

@@ -14,12 +14,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace inkwick::testing {
 
 struct Transcript {
   std::string output;  ///< standard output, with "\r\n" read as "\n"
-  std::string errors;  ///< standard error as written
+  std::string errors;  ///< standard error, likewise
   int exit_status = -1;
   bool timed_out = false;
 };
@@ -31,6 +32,8 @@ class ProgramTest : public ::testing::Test {
 
   /// Runs the program to its end with `input` as its standard input.
   Transcript run(std::string_view input);
+  /// Runs the program with these arguments and `input`, to its end.
+  Transcript run_with_arguments(const std::vector<std::string>& arguments, std::string_view input = {});
 
   /// Whether a program other than this build's runs (the Windows build).
   [[nodiscard]] bool runs_foreign_program() const;
@@ -56,7 +59,7 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path temp_;
 
  private:
-  Transcript run_once(std::string_view input, bool this_build = false);
+  Transcript run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build = false);
 };
 
 /// "\n" as the Windows build stores it: "\r\n".

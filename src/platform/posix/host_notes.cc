@@ -1,12 +1,30 @@
 #include "platform/host_notes.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "platform/posix/drives.h"
+
 namespace inkwick::platform {
 
 // The rule default_drives_folder() follows, as the user reads it.
 std::string_view where_drive_c_lives() {
   return "On this computer, C:\\ is the folder <drives>/c, where <drives> is the drives "
          "folder: $INKWICK_DRIVES if it is set, else $XDG_DATA_HOME/inkwick/drives "
-         "(by default ~/.local/share/inkwick/drives).";
+         "(by default ~/.local/share/inkwick/drives, in the home folder of $HOME or else of "
+         "the password entry).";
+}
+
+std::string drive_c_folder() {
+  const std::optional<std::filesystem::path> drives = default_drives_folder();
+  return drives ? (*drives / "c").string() : std::string();
+}
+
+std::string_view environment_variables() {
+  return "INKWICK_DRIVES  the drives folder, which holds one folder per drive (c for C:\\)\n"
+         "XDG_DATA_HOME   without INKWICK_DRIVES, the drives folder is $XDG_DATA_HOME/inkwick/drives\n"
+         "HOME            without both, it is $HOME/.local/share/inkwick/drives (when HOME is\n"
+         "                unset or empty, the home folder of the user's password entry)\n";
 }
 
 }  // namespace inkwick::platform

@@ -20,4 +20,7 @@ void StandardStreams::write(std::string_view text) { std::fwrite(text.data(), 1,
 
 void StandardStreams::flush() { std::fflush(stdout); }
 
+// Standard output already takes bytes as written.
+void write_standard_output_as_bytes() {}
+
 }  // namespace inkwick::platform

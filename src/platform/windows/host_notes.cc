@@ -5,4 +5,8 @@ namespace inkwick::platform {
 // C:\ is the real drive; there is nothing to explain.
 std::string_view where_drive_c_lives() { return {}; }
 
+std::string drive_c_folder() { return {}; }
+
+std::string_view environment_variables() { return {}; }
+
 }  // namespace inkwick::platform

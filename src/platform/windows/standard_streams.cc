@@ -192,4 +192,9 @@ void StandardStreams::flush() {
   host_->show(/*all=*/true);
 }
 
+void write_standard_output_as_bytes() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
 }  // namespace inkwick::platform

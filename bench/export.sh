@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Measures `inkwick export` of large ledgers against `cat` of the same files.
+#
+#   bench/export.sh [path/to/inkwick] [entries...]
+#
+# For each size (10,000, 100,000 and 1,000,000 entry lines unless given) it
+# writes a ledger the way the program writes one, records it in a recent-logs
+# file in a temporary drives folder, and times with hyperfine, in one run:
+#   - the export of that ledger in each format (csv, journal, beancount),
+#     output to /dev/null;
+#   - `cat` of the same file to /dev/null.
+# It first checks that the CSV amounts add up to the ledger's known exact sum,
+# and then reports each export's peak memory (maximum resident set size).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../build/default/inkwick}")
+shift || true
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
+formats=(csv journal beancount)
+
+for tool in hyperfine awk /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench/export.sh needs $tool" >&2; exit 1; }
+done
+[[ -x $program ]] || { echo "no program at $program; build it first (cmake --workflow --preset test)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export INKWICK_DRIVES=$work/drives
+mkdir -p "$INKWICK_DRIVES/c/Program Files" "$INKWICK_DRIVES/c/bench"
+
+commands=()
+for n in "${sizes[@]}"; do
+  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
+  awk -v entries="$n" -v name="ledger$n" -v sum_file="$work/sum$n" -f "$here/make_ledger.awk" >"$ledger"
+  printf 'C:\\bench\\\r\n\tledger%s\r\n' "$n" >>"$INKWICK_DRIVES/c/Program Files/recentLogs.txt"
+  for format in "${formats[@]}"; do commands+=("$program export ledger$n --format $format"); done
+  commands+=("cat $ledger")
+done
+
+echo "== Checking the CSV amounts against each ledger's sum"
+failed=0
+for n in "${sizes[@]}"; do
+  # Every amount has two decimals: added as whole cents, exactly.
+  cents=$("$program" export "ledger$n" --format csv |
+    awk -F, 'NR > 1 && $NF != "\r" { sub(/\r$/, "", $NF); gsub(/\./, "", $NF); total += $NF } END { printf "%.0f", total }')
+  expected=$(awk -v s="$(cat "$work/sum$n")" 'BEGIN { split(s, p, "."); printf "%.0f", p[1] * 100 + (length(p[2]) == 1 ? p[2] * 10 : p[2] + 0) }')
+  if [[ $cents == "$expected" ]]; then
+    echo "$n entries: $cents cents, as expected"
+  else
+    echo "$n entries: $cents cents, expected $expected" >&2
+    failed=1
+  fi
+done
+
+echo "== Timing (hyperfine, output to /dev/null)"
+hyperfine --warmup 3 --min-runs 10 --export-csv "$work/times.csv" "${commands[@]}"
+
+echo "== Summary"
+printf '%-10s %-10s %10s %12s %12s %10s %14s\n' entries format "file MiB" "export ms" "cat ms" "export/cat" "peak RSS MiB"
+per_size=$((${#formats[@]} + 1))
+for i in "${!sizes[@]}"; do
+  n=${sizes[$i]}
+  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
+  cat_mean=$(awk -F, -v row=$((per_size * i + per_size + 1)) 'NR == row { print $2 }' "$work/times.csv")
+  for j in "${!formats[@]}"; do
+    format=${formats[$j]}
+    mean=$(awk -F, -v row=$((per_size * i + j + 2)) 'NR == row { print $2 }' "$work/times.csv")
+    /usr/bin/time -v "$program" export "ledger$n" --format "$format" >/dev/null 2>"$work/time"
+    rss_kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time")
+    awk -v n="$n" -v f="$format" -v bytes="$(stat -c %s "$ledger")" -v t="$mean" -v cat="$cat_mean" -v rss="$rss_kib" \
+      'BEGIN { printf "%-10s %-10s %10.1f %12.2f %12.2f %10.2f %14.1f\n", n, f, bytes / 1048576, t * 1000, cat * 1000, t / cat, rss / 1024 }'
+  done
+done
+exit "$failed"

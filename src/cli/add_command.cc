@@ -1,0 +1,122 @@
+#include "cli/add_command.h"
+
+#include <vector>
+
+#include "cli/command_line.h"
+#include "ledger/amount_step.h"
+#include "ledger/date_field.h"
+#include "ledger/entries.h"
+#include "storage/ledger_file.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kRunWithYes = "\nrun the command again with --yes to write it";
+
+/// The checks' answers given in advance: every message is kept for the
+/// user, and every question is answered yes and noted.
+class AnswersGiven final : public ledger::AmountTalk {
+ public:
+  void say(std::string_view text) override { said.append(text); }
+  bool confirm(std::string_view question) override {
+    said.append(question).push_back('\n');
+    asked = true;
+    return true;
+  }
+
+  std::string said;
+  bool asked = false;
+};
+
+/// The messages the dialogue would print, one a line, indented, without the
+/// blank lines and the prompt's ": " that frame them on the screen.
+std::string as_details(std::string_view said) {
+  std::string details;
+  while (!said.empty()) {
+    std::size_t end = said.find('\n');
+    if (end == std::string_view::npos) end = said.size();
+    std::string_view line = said.substr(0, end);
+    said.remove_prefix(end < said.size() ? end + 1 : end);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    line = line.substr(first, line.find_last_not_of(": ") + 1 - first);
+    details.append("\n  ").append(line);
+  }
+  return details;
+}
+
+std::string holds_line_break(std::string_view field) {
+  return "the " + std::string(field) + " holds a line break";
+}
+
+std::string longer_than(std::string_view field, std::size_t most) {
+  return "the " + std::string(field) + " has more than " + std::to_string(most) + " characters";
+}
+
+CheckedEntry refused(std::string problem) { return {{}, std::move(problem)}; }
+
+}  // namespace
+
+CheckedEntry check_entry(std::string_view date, std::string_view description, std::string_view amount, bool yes) {
+  if (date.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
+  if (description.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("description"));
+  if (amount.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("amount"));
+  if (date.size() > ledger::DateField::kCapacity) return refused(longer_than("date", ledger::DateField::kCapacity));
+  if (description.size() > ledger::kLongestDescription) {
+    return refused(longer_than("description", ledger::kLongestDescription));
+  }
+  if (amount.size() > ledger::kLongestAmount) return refused(longer_than("amount", ledger::kLongestAmount));
+
+  ledger::DateField date_field;
+  if (date.empty()) {
+    date_field.write(ledger::kNoDate);
+  } else {
+    date_field.write(date);
+    std::string said;
+    if (ledger::check_date(date_field, [&said](std::string_view message) { said.append(message); })) {
+      return refused("the date is not MM/DD/YY:" + as_details(said));
+    }
+  }
+
+  if (ledger::description_refused(description)) {
+    return refused("the description holds a '$', which would read as an amount");
+  }
+  const std::string kept_description = ledger::description_from(description);
+
+  AnswersGiven answers;
+  const ledger::CheckedAmount checked = ledger::check_amount(std::string(amount), answers);
+  if (checked.result != ledger::AmountCheck::passed) {
+    return refused("the amount has errors:" + as_details(answers.said));
+  }
+  if (answers.asked && !yes) {
+    return refused("the entry would be asked to confirm:" + as_details(answers.said) + std::string(kRunWithYes));
+  }
+
+  const ledger::Amount& kept = checked.amount;
+  return {storage::compose_entry_line({.date = date_field.text(),
+                                       .description = kept_description,
+                                       .amount = kept.field,
+                                       .dollar = kept.dollar,
+                                       .overflow = kept.overflow}),
+          {}};
+}
+
+int add_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+              std::string_view date, std::string_view description, std::string_view amount, bool yes) {
+  const CheckedEntry entry = check_entry(date, description, amount, yes);
+  if (entry.line.empty()) return report_failure("entry not written: " + entry.problem);
+  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
+    return report_failure("entry not written: " + missing);
+  }
+  if (const storage::Written written = storage::append_entry_line(files, full_address, entry.line);
+      written.result != storage::WriteResult::done) {
+    return report_failure(cannot("entry not written: cannot write to " + full_address, written.reason));
+  }
+  console.write(entry.line);
+  console.write("\n");
+  console.flush();
+  return kDone;
+}
+
+}  // namespace inkwick::cli

@@ -1,0 +1,67 @@
+// The beancount format:
+//
+//   2026-01-05 * "Groceries"
+//     Expenses:Inkwick  12.50 USD
+//     Assets:Cash
+//
+// after an option naming USD and the two open directives, dated 1969-01-01,
+// the earliest day a two-digit year stands for. Undated entries, dates that
+// are not dates and amounts the view does not add are treated as in the
+// journal, with metadata ("inkwick-date", "not-added") in place of comments.
+#include "cli/export_formats.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kOpening =
+    "option \"operating_currency\" \"USD\"\n\n"
+    "1969-01-01 open Expenses:Inkwick USD\n"
+    "1969-01-01 open Assets:Cash USD\n\n";
+constexpr std::string_view kFlag = " * \"";
+constexpr std::string_view kExpenseBefore = "  Expenses:Inkwick  ";
+constexpr std::string_view kExpenseAfter = " USD\n  Assets:Cash\n\n";
+constexpr std::string_view kDateNote = "  inkwick-date: \"";
+constexpr std::string_view kNotAddedNote = "  not-added: \"";
+
+/// A string in double quotes; '"' and '\' are escaped with a '\'.
+void append_string(std::string_view text, ExportText& out) {
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+}
+
+class BeancountFormat final : public ExportFormat {
+ public:
+  void begin(ExportText& out) override { out.append(kOpening); }
+
+  void entry(const LedgerEntry& entry, ExportText& out) override {
+    if (!entry.has_amount) {
+      append_no_amount_comment(entry, out);
+      return;
+    }
+    out.append(entry.iso_date);
+    out.append(kFlag);
+    append_string(entry.description, out);
+    out.append("\"\n");
+    if (entry.date_kind != DateKind::dated) {
+      out.append(kDateNote);
+      append_string(date_as_written(entry), out);
+      out.append("\"\n");
+    }
+    if (!entry.not_added.empty()) {
+      out.append(kNotAddedNote);
+      append_string(entry.not_added, out);
+      out.append("\"\n");
+    }
+    out.append(kExpenseBefore);
+    out.append(entry.amount);
+    out.append(kExpenseAfter);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ExportFormat> beancount_format() { return std::make_unique<BeancountFormat>(); }
+
+}  // namespace inkwick::cli

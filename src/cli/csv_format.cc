@@ -1,0 +1,51 @@
+// CSV: one row per entry. The date column holds the ISO 8601 date, is empty
+// for an entry without a date, and holds a date that is not a date as it is
+// written. The amount column is empty when the view adds no amount of the
+// entry (not given, or too large or finely divided to add).
+#include "cli/byte_search.h"
+#include "cli/export_formats.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kHeaderRow = "date,description,amount\r\n";
+constexpr std::string_view kRowEnd = "\r\n";
+
+bool needs_quotes(std::string_view text) { return holds_any_of(text, ',', '"', '\r', '\n'); }
+
+void append_field(std::string_view text, ExportText& out) {
+  if (!needs_quotes(text)) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+class CsvFormat final : public ExportFormat {
+ public:
+  void begin(ExportText& out) override { out.append(kHeaderRow); }
+
+  void entry(const LedgerEntry& entry, ExportText& out) override {
+    if (entry.date_kind == DateKind::dated) {
+      out.append(entry.iso_date);
+    } else {
+      append_field(entry.date_text, out);
+    }
+    out.push_back(',');
+    append_field(entry.description, out);
+    out.push_back(',');
+    if (entry.has_amount) out.append(entry.amount);
+    out.append(kRowEnd);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ExportFormat> csv_format() { return std::make_unique<CsvFormat>(); }
+
+}  // namespace inkwick::cli

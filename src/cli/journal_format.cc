@@ -1,0 +1,67 @@
+// The plain-text accounting journal:
+//
+//   2026-01-05 Groceries
+//       expenses:inkwick  $12.50
+//       assets:cash
+//
+// An entry without a date, or whose date is not a date, takes the date of
+// the nearest dated entry before it and says what was written in a comment
+// ("; inkwick-date: ...NA..."); an amount the view does not add is kept in
+// a comment too ("; not-added: $1e99"). An entry with no amount that the
+// view adds is a comment line of its own, so that no amount is invented.
+#include "cli/export_formats.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kExpenseBefore = "    expenses:inkwick  $";
+constexpr std::string_view kBalance = "    assets:cash\n\n";
+constexpr std::string_view kDateNote = "    ; inkwick-date: ";
+constexpr std::string_view kNotAddedNote = "    ; not-added: ";
+/// An empty code keeps a description that begins with a status mark or a
+/// code of its own from being read as one.
+constexpr std::string_view kEmptyCode = "() ";
+
+bool needs_empty_code(std::string_view description) {
+  const std::size_t first = description.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const char c = description[first];
+  return c == '*' || c == '!' || c == '(';
+}
+
+class JournalFormat final : public ExportFormat {
+ public:
+  void begin(ExportText& out) override { out.append("; Expenses exported by inkwick\n\n"); }
+
+  void entry(const LedgerEntry& entry, ExportText& out) override {
+    if (!entry.has_amount) {
+      append_no_amount_comment(entry, out);
+      return;
+    }
+    out.append(entry.iso_date);
+    out.push_back(' ');
+    if (needs_empty_code(entry.description)) out.append(kEmptyCode);
+    out.append(entry.description);
+    out.push_back('\n');
+    if (entry.date_kind != DateKind::dated) {
+      out.append(kDateNote);
+      out.append(date_as_written(entry));
+      out.push_back('\n');
+    }
+    if (!entry.not_added.empty()) {
+      out.append(kNotAddedNote);
+      out.append(entry.not_added);
+      out.push_back('\n');
+    }
+    out.append(kExpenseBefore);
+    out.append(entry.amount);
+    out.push_back('\n');
+    out.append(kBalance);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ExportFormat> journal_format() { return std::make_unique<JournalFormat>(); }
+
+}  // namespace inkwick::cli

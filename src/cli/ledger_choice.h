@@ -1,0 +1,33 @@
+// Which ledger a command's LEDGER argument names: a number as `list` shows
+// it, a recorded ledger's name (in any case), or a full address.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/file_system.h"
+#include "storage/recent_logs.h"
+
+namespace inkwick::cli {
+
+/// Calls `visit` with each record of the recent-logs file, in file order,
+/// reading it record by record; none when the file does not exist yet.
+/// Returns why the file could not be read.
+std::error_code read_recorded_ledgers(platform::FileSystem& files, const storage::RecordVisitor& visit);
+
+struct LedgerChoice {
+  std::string full_address;  ///< the ledger's full address; empty when none was found
+  std::string problem;       ///< why none was found, for the user
+  std::error_code reason;    ///< set when the recent-logs file could not be read
+};
+
+/// Finds the ledger `argument` names. In this order: digits alone are a
+/// number from 1 to the count of records; a name matches the records of that
+/// name regardless of case, and is ambiguous (the candidates are listed) if
+/// they have different addresses; anything with '\', '/' or ':' is a full
+/// address, taken as it is. The recent-logs file is read record by record,
+/// so memory does not grow with it.
+LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argument);
+
+}  // namespace inkwick::cli

@@ -1,0 +1,363 @@
+#include "cli/ledger_entries.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "cli/byte_search.h"
+#include "ledger/amount_value.h"
+#include "ledger/entries.h"
+
+namespace inkwick::cli {
+namespace {
+
+/// "MM/DD/YY".
+constexpr std::size_t kDateLength = 8;
+
+/// What stands between the date and the description of every entry line.
+constexpr std::string_view kDotLeader = "................";
+/// The description field and its dot fill of an entry without an amount.
+constexpr std::size_t kDescriptionColumnWidth = 40;
+constexpr std::string_view kTitleStart = "\t\t\t";
+constexpr std::string_view kTitleEnd = " Inkwick";
+constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT";
+/// Of a line that goes on past the end of a piece, this many characters are
+/// kept for its date and description.
+constexpr std::size_t kLongestKeptLine = 4096;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
+}
+
+bool is_heading(std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
+  if (line == kColumnHeader) return true;
+  return line.starts_with(kTitleStart) && line.ends_with(kTitleEnd);
+}
+
+std::string_view without_trailing_dots(std::string_view text) {
+  constexpr std::string_view kEightDots = "........";
+  while (text.size() >= kEightDots.size() && text.ends_with(kEightDots)) text.remove_suffix(kEightDots.size());
+  const std::size_t last = text.find_last_not_of('.');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+/// Whether sixteen characters are all dots, eight at a time.
+bool holds_only_dots(std::string_view sixteen) {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::memcpy(&first, sixteen.data(), sizeof first);
+  std::memcpy(&second, sixteen.data() + sizeof first, sizeof second);
+  constexpr std::uint64_t kEightDots = 0x2E2E2E2E2E2E2E2EULL;
+  return first == kEightDots && second == kEightDots;
+}
+
+/// Whether the view adds this amount to its subtotal.
+bool view_adds(const ledger::AmountValue& value) {
+  // Below 10^10 with at most nine decimals: always within the subtotal's digits.
+  if (value.power <= 0 && value.power > -10) return true;
+  ledger::Subtotal probe;
+  probe.add(value);
+  return probe.left_out() == 0;
+}
+
+/// A sum as the subtotal prints it ("145.5", "100", "-3") with at least two
+/// decimals.
+void with_two_decimals(std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    text.append(".00");
+  } else if (const std::size_t decimals = text.size() - point - 1; decimals < 2) {
+    text.append(2 - decimals, '0');
+  }
+}
+
+/// An amount of 0 to 9 decimals as exact text with at least two decimals.
+void write_plain(const ledger::AmountValue& value, std::string& text) {
+  const auto decimals = static_cast<std::size_t>(-value.power);
+  std::uint64_t scale = 1;
+  for (std::size_t i = 0; i < decimals; ++i) scale *= 10;
+  char digits[24];
+  text.clear();
+  if (value.negative) text.push_back('-');
+  auto end = std::to_chars(digits, digits + sizeof digits, value.digits / scale).ptr;
+  text.append(digits, end);
+  text.push_back('.');
+  end = std::to_chars(digits, digits + sizeof digits, value.digits % scale + scale).ptr;
+  text.append(digits + 1, end);  // the fraction with its leading zeros
+  if (decimals < 2) text.append(2 - decimals, '0');
+}
+
+/// "YYYY-MM-DD" of a date read from "MM/DD/YY": the digits are copied.
+void write_iso_date(std::string_view text, const CalendarDate& date, std::array<char, 10>& iso) {
+  iso = {date.year < 2000 ? '1' : '2', date.year < 2000 ? '9' : '0', text[6], text[7], '-', text[0], text[1],
+         '-', text[3], text[4]};
+}
+
+/// Digits, a point and two digits, with no leading zero before a digit:
+/// the amount as the entry dialogue writes it, and as it is exported.
+bool is_plain_cents(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size < 4 || text[size - 3] != '.' || !is_digit(text[size - 2]) || !is_digit(text[size - 1])) return false;
+  if (text[0] == '0' && size > 4) return false;
+  for (std::size_t i = 0; i + 3 < size; ++i) {
+    if (!is_digit(text[i])) return false;
+  }
+  return true;
+}
+
+/// The length of the UTF-8 sequence that starts `text`, or 0 when it does
+/// not start with a valid one (overlong forms and surrogates are not valid).
+std::size_t utf8_sequence_length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string_view as_utf8(std::string_view text, std::string& buffer) {
+  if (!holds_non_ascii(text)) return text;
+  std::size_t at = 0;
+  while (static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  for (std::size_t i = at; i < text.size();) {
+    const std::size_t length = utf8_sequence_length(text.substr(i));
+    if (length == 0) break;
+    i += length;
+    if (i == text.size()) return text;
+  }
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  buffer.assign(text.substr(0, at));
+  while (at < text.size()) {
+    const std::size_t length = utf8_sequence_length(text.substr(at));
+    if (length == 0) {
+      buffer.append(kReplacement);
+      ++at;
+    } else {
+      buffer.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return buffer;
+}
+
+bool read_date(std::string_view text, CalendarDate& date) {
+  if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
+  // All eight characters at once: "MM/DD/YY" less "00/00/00" leaves each
+  // digit's value (and zero where the slashes stand); any other character
+  // leaves a byte of 10 or more.
+  std::uint64_t values = 0;
+  std::memcpy(&values, text.data(), sizeof values);
+  std::uint64_t pattern = 0;
+  std::memcpy(&pattern, "00/00/00", sizeof pattern);
+  values ^= pattern;
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
+  if ((values & kHighNibbles) != 0 || ((values + kSixes) & kHighNibbles) != 0) return false;
+  const auto value = [&text](std::size_t i) { return text[i] - '0'; };
+  const int month = value(0) * 10 + value(1);
+  const int day = value(3) * 10 + value(4);
+  const int short_year = value(6) * 10 + value(7);
+  const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+  date = {year, month, day};
+  return true;
+}
+
+LedgerEntryReader::LedgerEntryReader(EntryFound found)
+    : found_(std::move(found)), scanner_([this](std::string_view amount_text) { take_amount(amount_text); }) {}
+
+void LedgerEntryReader::read(std::string_view piece) {
+  while (!piece.empty()) {
+    const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
+    if (line_feed == nullptr) {
+      // The line goes on in the next piece: its amounts are taken as they pass.
+      carried_dollar_ = carried_dollar_ || piece.find('$') != std::string_view::npos;
+      scanner_.scan(piece);
+      keep(piece);
+      carrying_ = true;
+      return;
+    }
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data());
+    const std::string_view line = piece.substr(0, length);
+    if (carrying_) {
+      carried_dollar_ = carried_dollar_ || line.find('$') != std::string_view::npos;
+      scanner_.scan(piece.substr(0, length + 1));
+      keep(line);
+      end_carried_line();
+    } else {
+      const std::size_t dollar = take_amounts(line);
+      end_line(line, dollar, dollar != std::string_view::npos);
+    }
+    piece.remove_prefix(length + 1);
+  }
+}
+
+void LedgerEntryReader::finish() {
+  scanner_.finish();
+  if (carrying_) end_carried_line();
+}
+
+void LedgerEntryReader::end_carried_line() {
+  end_line(carried_, carried_.find('$'), carried_dollar_);
+  carried_.clear();
+  carrying_ = false;
+  carried_dollar_ = false;
+}
+
+std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
+  const std::size_t dollar = line.find('$');
+  if (dollar == std::string_view::npos) return dollar;
+  const std::string_view after = line.substr(dollar + 1);
+  // The usual line has one '$', its amount at the end: read where it stands,
+  // by the scanner's rule (up to ten characters, stopping before an 'N').
+  if (after.find('$') != std::string_view::npos) {
+    scanner_.scan(line);
+    scanner_.finish();
+    return dollar;
+  }
+  std::size_t length = after.size() < ledger::kAmountTextLength ? after.size() : ledger::kAmountTextLength;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (after[i] == 'N') length = i;
+  }
+  const std::string_view amount_text = after.substr(0, length);
+  if (is_plain_cents(amount_text)) {
+    // Such as "12.50": the amount is already written as it is exported.
+    plain_amount_ = amount_text;
+    amounts_ = 1;
+  } else if (!amount_text.empty()) {
+    take_amount(amount_text);
+  }
+  return dollar;
+}
+
+void LedgerEntryReader::keep(std::string_view part) {
+  if (carried_.size() < kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine - carried_.size()));
+}
+
+void LedgerEntryReader::take_amount(std::string_view amount_text) {
+  const ledger::AmountValue value = ledger::amount_value(amount_text);
+  if (!view_adds(value)) {
+    if (not_added_.size() < kLongestKeptLine) {
+      if (!not_added_.empty()) not_added_.push_back(' ');
+      not_added_.push_back('$');
+      not_added_.append(amount_text);
+    }
+    return;
+  }
+  if (amounts_ == 0) {
+    first_amount_ = value;
+  } else {
+    if (amounts_ == 1) {
+      line_sum_ = ledger::Subtotal();
+      line_sum_.add(first_amount_);
+    }
+    line_sum_.add(value);
+  }
+  ++amounts_;
+}
+
+void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool has_dollar) {
+  if (!has_dollar && is_heading(line)) return;
+
+  LedgerEntry entry;
+  const std::string_view before_amount = line.substr(0, dollar);
+
+  std::string_view rest = before_amount;
+  if (before_amount.size() >= kDateLength + kDotLeader.size() &&
+      holds_only_dots(before_amount.substr(kDateLength, kDotLeader.size())) &&
+      before_amount[kDateLength - 1] != '.') {
+    // The common line: an eight-character date, then the leader (the first
+    // run of sixteen dots starts here, as its character before is no dot).
+    entry.date_text = before_amount.substr(0, kDateLength);
+    rest.remove_prefix(kDateLength + kDotLeader.size());
+  } else if (before_amount.starts_with(ledger::kNoDate) &&
+      before_amount.substr(ledger::kNoDate.size()).starts_with(kDotLeader)) {
+    rest.remove_prefix(ledger::kNoDate.size() + kDotLeader.size());
+  } else if (const std::size_t leader = before_amount.find(kDotLeader); leader != std::string_view::npos) {
+    entry.date_text = before_amount.substr(0, leader);
+    rest.remove_prefix(leader + kDotLeader.size());
+  }
+  if (entry.date_text.empty()) {
+    entry.date_kind = DateKind::none;
+  } else if (read_date(entry.date_text, last_date_)) {
+    entry.date_kind = DateKind::dated;
+    write_iso_date(entry.date_text, last_date_, iso_date_);
+  } else {
+    entry.date_kind = DateKind::not_a_date;
+  }
+  entry.date = last_date_;
+  entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
+
+  if (has_dollar) {
+    entry.description = without_trailing_dots(rest);
+    entry.not_added = not_added_;
+  } else {
+    // No "$": the amount was not given, and its text ("NA") follows the fill.
+    std::size_t amount_start = std::string_view::npos;
+    if (rest.size() > kDescriptionColumnWidth && rest[kDescriptionColumnWidth - 1] == '.' &&
+        rest[kDescriptionColumnWidth] == 'N') {
+      amount_start = kDescriptionColumnWidth;
+    } else if (const std::size_t fill_end = rest.rfind(".N"); fill_end != std::string_view::npos) {
+      amount_start = fill_end + 1;
+    }
+    entry.description = without_trailing_dots(rest.substr(0, amount_start));
+    if (amount_start != std::string_view::npos) entry.not_added = rest.substr(amount_start);
+  }
+
+  if (!plain_amount_.empty()) {
+    entry.amount = plain_amount_;
+  } else if (amounts_ == 1 && first_amount_.power <= 0 && first_amount_.power > -10) {
+    write_plain(first_amount_, amount_text_);
+  } else if (amounts_ == 1) {
+    ledger::Subtotal one;
+    one.add(first_amount_);
+    amount_text_ = one.text();
+    with_two_decimals(amount_text_);
+  } else if (amounts_ > 1) {
+    amount_text_ = line_sum_.text();
+    with_two_decimals(amount_text_);
+  }
+  entry.has_amount = amounts_ > 0;
+  if (entry.has_amount && plain_amount_.empty()) entry.amount = amount_text_;
+
+  // The formats are read as UTF-8.
+  if (entry.date_kind != DateKind::dated) entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
+  entry.description = as_utf8(entry.description, description_utf8_);
+  if (!entry.not_added.empty()) entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
+  found_(entry);
+  amounts_ = 0;
+  plain_amount_ = {};
+  not_added_.clear();
+}
+
+}  // namespace inkwick::cli

@@ -1,0 +1,194 @@
+#include "cli/ledger_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ledger/amount_scan.h"
+#include "ledger/amount_value.h"
+#include "ledger/subtotal.h"
+
+namespace inkwick::cli {
+namespace {
+
+/// An entry with its views copied, so that it outlives the reader's call.
+struct Read {
+  DateKind date_kind;
+  std::string iso_date, date_text, description;
+  bool has_amount;
+  std::string amount, not_added;
+
+  bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r) {
+  return out << static_cast<int>(r.date_kind) << " [" << r.iso_date << "] [" << r.date_text << "] ["
+             << r.description << "] " << r.has_amount << " [" << r.amount << "] [" << r.not_added << "]";
+}
+
+/// The entries of `text` handed to the reader in pieces of `piece_size`.
+std::vector<Read> read_all(std::string_view text, std::size_t piece_size) {
+  std::vector<Read> entries;
+  LedgerEntryReader reader([&entries](const LedgerEntry& e) {
+    entries.push_back({e.date_kind, std::string(e.iso_date), std::string(e.date_text), std::string(e.description),
+                       e.has_amount, std::string(e.amount), std::string(e.not_added)});
+  });
+  for (std::size_t at = 0; at < text.size(); at += piece_size) reader.read(text.substr(at, piece_size));
+  reader.finish();
+  return entries;
+}
+
+const std::string kLeader(16, '.');
+
+TEST(ReadDate, TwoDigitYearsFollowThePosixRuleAndOnlyCalendarDaysAreDates) {
+  const struct {
+    const char* text;
+    bool is_date;
+    int year, month, day;
+  } kCases[] = {
+      {"01/02/26", true, 2026, 1, 2},   {"12/31/68", true, 2068, 12, 31}, {"01/01/69", true, 1969, 1, 1},
+      {"12/31/99", true, 1999, 12, 31}, {"02/29/00", true, 2000, 2, 29}, {"02/29/68", true, 2068, 2, 29},
+      {"02/29/69", false, 0, 0, 0},     {"02/29/23", false, 0, 0, 0},     {"04/31/20", false, 0, 0, 0},
+      {"00/10/10", false, 0, 0, 0},     {"13/01/01", false, 0, 0, 0},     {"01/00/01", false, 0, 0, 0},
+      {"01/02/034", false, 0, 0, 0},    {"1/02/03", false, 0, 0, 0},      {"01-02-03", false, 0, 0, 0},
+      {"...NA...", false, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    CalendarDate date;
+    EXPECT_EQ(read_date(c.text, date), c.is_date) << c.text;
+    if (!c.is_date) continue;
+    EXPECT_EQ(date.year, c.year) << c.text;
+    EXPECT_EQ(date.month, c.month) << c.text;
+    EXPECT_EQ(date.day, c.day) << c.text;
+  }
+}
+
+TEST(AsUtf8, KeepsValidUtf8AndReplacesEveryOtherByte) {
+  const struct {
+    std::string text, utf8;
+  } kCases[] = {
+      {"Lunch", "Lunch"},
+      {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95"},
+      {"Caf\xE9", "Caf\xEF\xBF\xBD"},                           // Latin-1
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
+      {"\xED\xA0\x80x", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},  // a surrogate
+      {"ends \xE2\x82", "ends \xEF\xBF\xBD\xEF\xBF\xBD"},          // cut short
+  };
+  for (const auto& c : kCases) {
+    std::string buffer;
+    EXPECT_EQ(as_utf8(c.text, buffer), c.utf8) << c.text;
+  }
+}
+
+TEST(LedgerEntryReader, SplitsEachLineAsTheEntryDialogueComposedIt) {
+  const struct {
+    std::string line;
+    Read read;
+  } kCases[] = {
+      {"01/02/26" + kLeader + "Lunch.................................$12.50",
+       {DateKind::dated, "2026-01-02", "01/02/26", "Lunch", true, "12.50", ""}},
+      {"01/02/26" + kLeader + "Rent...............................$1234567.25",
+       {DateKind::dated, "2026-01-02", "01/02/26", "Rent", true, "1234567.25", ""}},
+      {"...NA..." + kLeader + "GAS.....................................NA",
+       {DateKind::none, "2026-01-02", "", "GAS", false, "", "NA"}},
+      {"13/45/99" + kLeader + "Dr.No...................................N.A.",
+       {DateKind::not_a_date, "2026-01-02", "13/45/99", "Dr.No", false, "", "N.A."}},
+      {"01/02/034" + kLeader + "Nine..................................$0.50",
+       {DateKind::not_a_date, "2026-01-02", "01/02/034", "Nine", true, "0.50", ""}},
+      {"1/2/3" + kLeader + "Short date............................$7.00",
+       {DateKind::not_a_date, "2026-01-02", "1/2/3", "Short date", true, "7.00", ""}},
+      // Amounts changed by hand are valued as the view values them.
+      {"03/04/05" + kLeader + "Hand made.............................$0012.5",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Hand made", true, "12.50", ""}},
+      {"03/04/05" + kLeader + "Exponent..............................$1e3",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Exponent", true, "1000.00", ""}},
+      {"03/04/05" + kLeader + "Tiny..................................$1e-20",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Tiny", true, "0.00000000000000000001", ""}},
+      {"03/04/05" + kLeader + "Refund................................$-3",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Refund", true, "-3.00", ""}},
+      {"03/04/05" + kLeader + "Words.................................$abc",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Words", true, "0.00", ""}},
+      {"03/04/05" + kLeader + "Two...................................$1.25 and then $2.5",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Two", true, "3.75", ""}},
+      // A '$' among the ten characters after another is part of its amount.
+      {"03/04/05" + kLeader + "Close.................................$1.25 and $2.5",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Close", true, "1.25", ""}},
+      {"03/04/05" + kLeader + "Joined................................$5$6",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Joined", true, "5.00", ""}},
+      {"03/04/05" + kLeader + "Absurd................................$1e99",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Absurd", false, "", "$1e99"}},
+      {"03/04/05" + kLeader + "Half..................................$1e99 ........ $2",
+       {DateKind::dated, "2005-03-04", "03/04/05", "Half", true, "2.00", "$1e99 ....."}},
+      {"lunch $4.10", {DateKind::none, "2005-03-04", "", "lunch ", true, "4.10", ""}},
+  };
+  std::string text = "01/02/26" + kLeader + "First.................................$1.00\n";
+  for (const auto& c : kCases) {
+    const std::vector<Read> entries = read_all(text + c.line + "\n", 4096);
+    ASSERT_EQ(entries.size(), 2U) << c.line;
+    EXPECT_EQ(entries[1], c.read) << c.line;
+    // The next case's date carries on from this one's, as in a ledger.
+    if (c.read.date_kind == DateKind::dated) text = c.line.substr(0, 24) + "First...$1.00\n";
+  }
+}
+
+TEST(LedgerEntryReader, LeavesOutTheHeadingAndEmptyLinesUnlessTheyHoldAnAmount) {
+  const std::string text =
+      "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n \t\n"
+      "\t\t\tOdd $2 Inkwick\n";
+  const std::vector<Read> entries = read_all(text, 4096);
+  ASSERT_EQ(entries.size(), 1U);
+  EXPECT_EQ(entries[0].amount, "2.00");
+}
+
+/// A ledger with every kind of line, long lines among them.
+std::string varied_ledger() {
+  std::string text = "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+  const char* const kAmounts[] = {"12.50", "0.01", "NA", "1e99", "7", "-2.5", "1e3", "99999.99", "N", "$3"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string amount = kAmounts[i % 10];
+    text += (i % 7 == 0 ? std::string("...NA...") : "0" + std::to_string(i % 9 + 1) + "/1" + std::to_string(i % 10) +
+                                                         "/2" + std::to_string(i % 10)) +
+            kLeader + "Entry " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 50), '.') +
+            (amount[0] == 'N' ? "" : "$") + amount + (i % 37 == 0 ? std::string(5000, 'x') + "$4.25" : "") + "\n";
+  }
+  return text;
+}
+
+TEST(LedgerEntryReader, ReadsTheSameEntriesWhereverThePiecesEnd) {
+  const std::string text = varied_ledger();
+  const std::vector<Read> whole = read_all(text, text.size());
+  ASSERT_EQ(whole.size(), 300U);
+  for (const std::size_t size : {1U, 2U, 3U, 7U, 16U, 64U, 1000U}) {
+    const std::vector<Read> pieces = read_all(text, size);
+    ASSERT_EQ(pieces.size(), whole.size()) << size;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      // A line longer than what is kept of it may lose the end of its description.
+      EXPECT_EQ(pieces[i].amount, whole[i].amount) << size << " " << i;
+      EXPECT_EQ(pieces[i].not_added, whole[i].not_added) << size << " " << i;
+      EXPECT_EQ(pieces[i].iso_date, whole[i].iso_date) << size << " " << i;
+      EXPECT_EQ(pieces[i].description.substr(0, 30), whole[i].description.substr(0, 30)) << size << " " << i;
+    }
+  }
+}
+
+TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
+  const std::string text = varied_ledger();
+  ledger::Subtotal view;
+  ledger::AmountScanner scanner([&view](std::string_view amount) { view.add(ledger::amount_value(amount)); });
+  scanner.scan(text);
+  scanner.finish();
+
+  ledger::Subtotal exported;
+  for (const Read& entry : read_all(text, 333)) {
+    if (!entry.has_amount) continue;
+    ASSERT_LE(entry.amount.size(), ledger::kAmountTextLength) << entry.amount;
+    exported.add(ledger::decimal_prefix_value(entry.amount));
+  }
+  EXPECT_GT(view.left_out(), 0U);
+  EXPECT_EQ(exported.left_out(), 0U);
+  EXPECT_EQ(exported.text(), view.text());
+}
+
+}  // namespace
+}  // namespace inkwick::cli

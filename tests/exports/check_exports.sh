@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Checks the exports with the accounting tools that read them: on a generated
+# ledger of some thousands of entries and on a small ledger of odd cases, the
+# expenses total that hledger, ledger and bean-query report, and the sum of
+# the CSV amount column, must each equal the view's subtotal exactly, and
+# bean-check must accept the beancount export.
+#
+#   tests/exports/check_exports.sh [path/to/inkwick]
+#
+# Needs hledger, ledger, bean-check and bean-query (Debian: hledger, ledger,
+# beancount) and python3.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-$here/../../build/default/inkwick}")
+for tool in hledger ledger bean-check bean-query python3 awk; do
+  command -v "$tool" >/dev/null || { echo "check_exports.sh needs $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export INKWICK_DRIVES=$work/drives
+ledgers=$INKWICK_DRIVES/c/Ledgers
+mkdir -p "$ledgers" "$INKWICK_DRIVES/c/Program Files"
+
+record() {  # name: records C:\Ledgers\NAME.txt in the recent-logs file
+  printf 'C:\\Ledgers\\\r\n\t%s\r\n' "$1" >>"$INKWICK_DRIVES/c/Program Files/recentLogs.txt"
+}
+
+# A ledger as the program writes it, of 5,000 entries (every 25th without an amount).
+awk -v entries=5000 -v name=generated -f "$here/../../bench/make_ledger.awk" >"$ledgers/generated.txt"
+record generated
+
+# The odd cases, added as the entry dialogue adds them where it can.
+printf '\t\t\tOdd Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n' >"$ledgers/odd.txt"
+record odd
+add() { "$program" add odd "$@" >/dev/null; }
+add 01/02/26 'Lunch, "good"' 12.5
+add '' '' ''                               # no date, no description, no amount
+add '' 'Coffee, no date' 3.40
+add 03/04/05 'Bus "express", return' 7 --yes
+add 12/31/99 'Rent' 1200.00 --yes
+add 05/06/07 'Refund owed' N/A
+add 06/07/68 'A; semicolon' 0.99
+add 07/08/69 '*star (x)' .5
+add 08/09/10 'Back\slash' 1234567.25 --yes
+add 02/29/24 'Leap day' 2.22
+# What the dialogue writes when the user keeps a date that failed the check,
+# and lines changed by hand.
+dots() { printf '%*s' "$1" '' | tr ' ' '.'; }
+line() { printf '%s%s%s%s%s\r\n' "$1" "$(dots 16)" "$2" "$(dots $((40 - ${#2})))" "$3" >>"$ledgers/odd.txt"; }
+line '13/45/99' 'Bad date' '$1.05'
+line '1/2/3' 'Short date' '$4.00'
+line '02/30/24' 'No such day' '$2.00'
+line '01/01/70' 'Refund by hand' '$-3.00'
+line '01/02/70' 'Exponent by hand' '$1e2'
+line '01/03/70' 'Typo by hand' '$1e99'
+line '01/04/70' "$(printf 'Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e, UTF-8')" '$6.50'
+line '01/05/70' "$(printf 'Caf\xe9 typed in another code page')" '$2.75'
+
+# Prints a decimal number the way the view prints its subtotal: no "$" or
+# "USD", no thousands separators, no trailing zeros after the point.
+canonical() {
+  local n=${1//[\$, ]/}
+  n=${n%USD}
+  if [[ $n == *.* ]]; then
+    n=$(sed -e 's/0*$//' -e 's/\.$//' <<<"$n")
+  fi
+  [[ $n == -0 || -z $n ]] && n=0
+  printf '%s\n' "$n"
+}
+
+failed=0
+check() {  # what, got, expected
+  if [[ $2 == "$3" ]]; then
+    printf '  %-34s %s\n' "$1" "$2"
+  else
+    printf '  %-34s %s, but the view says %s\n' "$1" "$2" "$3" >&2
+    failed=1
+  fi
+}
+
+for name in generated odd; do
+  echo "== $name ($(grep -c . "$ledgers/$name.txt") lines)"
+  subtotal=$("$program" view "$name" | sed -n 's/^\tThe subtotal for this inkwick is \$//p')
+  echo "  view subtotal                      $subtotal"
+  "$program" export "$name" --format csv >"$work/$name.csv"
+  "$program" export "$name" --format journal >"$work/$name.journal"
+  "$program" export "$name" --format beancount >"$work/$name.beancount"
+
+  csv_sum=$(python3 - "$work/$name.csv" <<'PY'
+import csv, decimal, re, sys
+with open(sys.argv[1], newline='') as f:
+    rows = list(csv.reader(f, strict=True))
+assert rows[0] == ['date', 'description', 'amount'], rows[0]
+total = decimal.Decimal(0)
+for row in rows[1:]:
+    assert len(row) == 3, row
+    if row[2]:
+        total += decimal.Decimal(row[2])
+print(total)
+PY
+)
+  check "CSV amount column" "$(canonical "$csv_sum")" "$subtotal"
+
+  hledger_total=$(hledger -f "$work/$name.journal" bal expenses -N | awk 'NF { print $1 }')
+  check "hledger bal expenses" "$(canonical "$hledger_total")" "$subtotal"
+
+  ledger_total=$(ledger -f "$work/$name.journal" bal ^expenses | awk 'NF { print $1 }' | head -1)
+  check "ledger bal ^expenses" "$(canonical "$ledger_total")" "$subtotal"
+
+  if bean-check "$work/$name.beancount" >"$work/bean-check.out" 2>&1 && [[ ! -s $work/bean-check.out ]]; then
+    printf '  %-34s %s\n' "bean-check" "no error"
+  else
+    echo "  bean-check reports:" >&2
+    cat "$work/bean-check.out" >&2
+    failed=1
+  fi
+  bean_total=$(bean-query -f csv "$work/$name.beancount" \
+    "SELECT sum(number) AS total WHERE account ~ '^Expenses'" | sed -n 2p | tr -d '\r')
+  check "bean-query sum of Expenses" "$(canonical "$bean_total")" "$subtotal"
+done
+exit "$failed"
