@@ -147,7 +147,8 @@ TEST(HelpPages, EachPageShowsItsValuesAsTheyStand) {
       {'7', {"'c:\\program files'", "'Enter'", "'recentLogs'", "'Delete'"}},
   };
   for (const auto& [topic, quoted] : values) {
-    const std::string body = "\n" + body_of(topic);
+    std::string body = "\n";
+    body += body_of(topic);
     for (const std::string& value : quoted) EXPECT_NE(body.find(value), std::string::npos) << topic << ": " << value;
   }
 }
