@@ -11,4 +11,9 @@ namespace inkwick::platform {
 /// this host; empty where C:\ is the host's own drive.
 std::string_view where_drive_c_lives();
 
+/// A plain note, without line breaks, telling the user how to remove
+/// the program as this host installs it and where the ledgers stay; empty
+/// where the help page's own steps say it all.
+std::string_view how_to_remove_the_program();
+
 }  // namespace inkwick::platform
