@@ -147,8 +147,7 @@ TEST(HelpPages, EachPageShowsItsValuesAsTheyStand) {
       {'7', {"'c:\\program files'", "'Enter'", "'recentLogs'", "'Delete'"}},
   };
   for (const auto& [topic, quoted] : values) {
-    std::string body = "\n";
-    body += body_of(topic);
+    const std::string body = "\n" + body_of(topic);
     for (const std::string& value : quoted) EXPECT_NE(body.find(value), std::string::npos) << topic << ": " << value;
   }
 }

@@ -114,13 +114,8 @@ std::string cents_text(std::int64_t cents) {
   const auto whole = static_cast<std::uint64_t>(cents < 0 ? -cents : cents);
   std::string text = std::to_string(whole / 100);
   const std::uint64_t rest = whole % 100;
-  if (rest != 0) {
-    text += '.';
-    text += std::to_string(rest / 10);
-    if (rest % 10 != 0) text += std::to_string(rest % 10);
-  }
-  if (cents < 0) text.insert(0, 1, '-');
-  return text;
+  if (rest != 0) text += "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
+  return (cents < 0 ? "-" : "") + text;
 }
 
 TEST(Subtotal, AgreesWithASumOfWholeCentsOverManyRandomAmounts) {
@@ -143,7 +138,7 @@ TEST(Subtotal, LeavesOutAndCountsAmountsBeyondThirtyDigitsEitherSideOfThePoint) 
   Subtotal subtotal;
   for (const char* amount : {"1e30", "10e29", "15e-31", "1e99999999", "-1e-99999", "2", "-9e29"}) subtotal.add(amount_value(amount));
   EXPECT_EQ(subtotal.left_out(), 5U);
-  EXPECT_EQ(subtotal.text(), std::string("-8") + std::string(28, '9') + "8");
+  EXPECT_EQ(subtotal.text(), "-" + std::string(1, '8') + std::string(28, '9') + "8");
 }
 
 }  // namespace
