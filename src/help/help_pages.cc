@@ -151,6 +151,15 @@ void where_drive_c_lives(Dialogue& dialogue) {
   dialogue.say(as_point(note));
 }
 
+/// A point telling how to remove the program where the host installs it
+/// otherwise; nothing where the page's steps say it all.
+void how_to_remove_the_program(Dialogue& dialogue) {
+  const std::string_view note = platform::how_to_remove_the_program();
+  if (note.empty()) return;
+  dialogue.say("\n");
+  dialogue.say(as_point(note));
+}
+
 void general_information(Dialogue& dialogue) {
   dialogue.say(kGeneralHeading);
   dialogue.say(kGeneralBody);
@@ -189,6 +198,7 @@ void uninstalling_this_program(Dialogue& dialogue) {
   dialogue.say(kUninstallingHeading);
   dialogue.say(kUninstallingBody);
   where_drive_c_lives(dialogue);
+  how_to_remove_the_program(dialogue);
 }
 
 }  // namespace

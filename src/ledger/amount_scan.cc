@@ -80,7 +80,7 @@ const char* AmountScanner::scan_in_place(const char* at, const char* end) {
 
 const char* AmountScanner::scan_in_place(const char* at, const char* end) {
   while (end - at > static_cast<std::ptrdiff_t>(kReadAhead)) {
-    const void* found = std::memchr(at, '$', static_cast<std::size_t>(end - at - kReadAhead));
+    const void* found = std::memchr(at, '$', static_cast<std::size_t>(end - at) - kReadAhead);
     if (found == nullptr) return end - kReadAhead;
     const char* amount = static_cast<const char*>(found) + 1;
     const std::size_t length = amount_length(amount);

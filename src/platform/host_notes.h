@@ -20,4 +20,9 @@ std::string drive_c_folder();
 /// ("NAME  what it does"), each line ending in "\n"; empty when it reads none.
 std::string_view environment_variables();
 
+/// A plain note, without line breaks, telling the user how to remove
+/// the program as this host installs it and where the ledgers stay; empty
+/// where the help page's own steps say it all.
+std::string_view how_to_remove_the_program();
+
 }  // namespace inkwick::platform

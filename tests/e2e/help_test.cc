@@ -169,5 +169,26 @@ TEST_F(HelpOnPosix, PrintingAndUninstallingSayWhereDriveCIs) {
   EXPECT_EQ(count_of(t.output, "<drives>/c"), 2U);
 }
 
+// The uninstalling page ends with how to remove the package, and says the
+// ledgers stay: removing the program must not read as removing them.
+TEST_F(HelpOnPosix, UninstallingTellsHowToRemoveThePackageAndThatTheLedgersStay) {
+  const Transcript t = run(visit_every_page());
+  const std::size_t page = t.output.find(kHeadings[6]);
+  ASSERT_NE(page, std::string::npos);
+  const std::string uninstalling = t.output.substr(page, t.output.find(kClosingPause, page) - page);
+  const std::size_t removal = uninstalling.find("\n-- If Inkwick was installed from its Debian package");
+  ASSERT_NE(removal, std::string::npos) << uninstalling;
+  EXPECT_GT(removal, uninstalling.find("<drives>/c"));
+  // The point as one line: its continuation lines joined up again.
+  std::string point = uninstalling.substr(removal + 1);
+  for (std::size_t at = point.find("\n   "); at != std::string::npos; at = point.find("\n   ", at)) {
+    point.replace(at, 4, " ");
+  }
+  EXPECT_NE(point.find("remove it with 'sudo apt remove inkwick' (or 'sudo dpkg -r inkwick')"), std::string::npos)
+      << point;
+  EXPECT_NE(point.find("your ledgers and the recent-logs file stay in the drives folder"), std::string::npos) << point;
+  EXPECT_EQ(count_of(t.output, "Debian package"), 1U);
+}
+
 }  // namespace
 }  // namespace inkwick::testing

@@ -27,4 +27,11 @@ std::string_view environment_variables() {
          "                unset or empty, the home folder of the user's password entry)\n";
 }
 
+// The Debian package installs the program; removing it touches no ledger.
+std::string_view how_to_remove_the_program() {
+  return "If Inkwick was installed from its Debian package, remove it with 'sudo apt remove inkwick' "
+         "(or 'sudo dpkg -r inkwick'). That removes the program alone: your ledgers and the "
+         "recent-logs file stay in the drives folder until you delete them yourself.";
+}
+
 }  // namespace inkwick::platform

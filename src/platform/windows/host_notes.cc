@@ -9,4 +9,7 @@ std::string drive_c_folder() { return {}; }
 
 std::string_view environment_variables() { return {}; }
 
+// The page's steps remove the program itself.
+std::string_view how_to_remove_the_program() { return {}; }
+
 }  // namespace inkwick::platform
