@@ -21,6 +21,7 @@ void Dialogue::say(std::string_view text) { console_.write(text); }
 char Dialogue::next_char() {
   const std::optional<char> c = console_.read_char();
   if (!c) throw InputEnded{};
+  inside_typed_line_ = *c != '\n';
   return *c;
 }
 
@@ -28,6 +29,7 @@ bool Dialogue::next_char_or_end(char& c) {
   const std::optional<char> next = console_.read_char();
   if (!next) return false;
   c = *next;
+  inside_typed_line_ = c != '\n';
   return true;
 }
 
@@ -98,6 +100,14 @@ std::int64_t Dialogue::ask_number(std::string_view prompt) {
     // The character that ended the number is the one more that is discarded.
     return negative ? -value : value;
   }
+}
+
+std::string Dialogue::ask_fresh_line(std::string_view prompt) {
+  if (inside_typed_line_) discard_rest_of_line();
+  say(prompt);
+  std::string line;
+  for (char c = next_char(); c != '\n'; c = next_char()) line.push_back(c);
+  return line;
 }
 
 void Dialogue::pause(std::string_view prompt) { ask_key(prompt); }

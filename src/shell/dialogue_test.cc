@@ -99,6 +99,36 @@ TEST(EndOfInput, EveryReadThatNeedsACharacterThrows) {
   EXPECT_NO_THROW(dialogue.acknowledge());
 }
 
+// Whatever an earlier read left of its line is thrown away; only a line that
+// begins after the question answers it. Each earlier read is a single-key
+// answer, the read that leaves the most of a line behind.
+TEST(FreshLine, OnlyALineBegunAfterTheQuestionAnswersIt) {
+  struct Case {
+    std::string typed;
+    std::string answer;
+    std::string left_pending;
+  };
+  for (const Case& c : {Case{"y\nY\nz", "Y", "z"}, Case{"yy\nY\n", "Y", ""}, Case{"yyy\n\n", "", ""},
+                        Case{"yes, sure\nno\n", "no", ""}, Case{"\nY\n", "Y", ""},
+                        Case{"y\r\n y \r\n", " y ", ""}}) {
+    ScriptedConsole console(c.typed);
+    Dialogue dialogue(console);
+    dialogue.ask_key("? ");
+    EXPECT_EQ(dialogue.ask_fresh_line("!: "), c.answer) << c.typed;
+    EXPECT_EQ(console.pending(), c.left_pending) << c.typed;
+    EXPECT_EQ(console.output(), "? !: ");
+  }
+}
+
+TEST(FreshLine, InputThatEndsBeforeTheLineFeedAnswersNothing) {
+  for (const std::string typed : {"yyy", "yyy\n", "y\nY"}) {
+    ScriptedConsole console(typed);
+    Dialogue dialogue(console);
+    dialogue.ask_key("? ");
+    EXPECT_THROW(dialogue.ask_fresh_line("!: "), InputEnded) << typed;
+  }
+}
+
 TEST(AcknowledgementRead, TakesExactlyOneCharacter) {
   ScriptedConsole console("ab\n");
   Dialogue dialogue(console);
