@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "shell/numbered_error.h"
@@ -69,19 +70,26 @@ std::optional<shell::Outcome> fill_empty_file(shell::Dialogue& dialogue, platfor
   return write_header(dialogue, files, ledger, /*replace_existing=*/true);
 }
 
-/// Only an explicitly typed 'Y' replaces; Enter alone, usually yes, keeps.
+/// Only a line of exactly 'Y' or 'y', typed after the question was shown,
+/// replaces; Enter alone, usually yes, keeps, and so does every other line.
+/// Nothing typed ahead can answer: what is left of the line that answered
+/// the question before is discarded unread.
 bool replace_wanted(shell::Dialogue& dialogue) {
   dialogue.say(kAlreadyThere);
-  return shell::to_upper(dialogue.ask_key(kReplaceQuestion)) == 'Y';
+  const std::string answer = dialogue.ask_fresh_line(kReplaceQuestion);
+  return answer == "Y" || answer == "y";
 }
 
 /// A ledger already stands at the address: replaced on the user's explicit
-/// word, kept otherwise. Either way it is recorded once, so that the picker
-/// offers it, but not a second time.
+/// word, kept otherwise. A replacement is a new ledger and gets its own
+/// record, as every creation does, unless this creation has written one
+/// already (`recorded`). A kept ledger is recorded only when it is not
+/// listed yet, so that the picker offers it.
 std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                     const shell::RunState& state, const NewLedger& ledger) {
+                                                     const shell::RunState& state, const NewLedger& ledger,
+                                                     bool recorded) {
   const bool replace = replace_wanted(dialogue);
-  if (!is_recorded(files, state.recent_logs_address, ledger.full_address)) {
+  if (!recorded && (replace || !is_recorded(files, state.recent_logs_address, ledger.full_address))) {
     if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
   }
   if (replace) return write_header(dialogue, files, ledger, /*replace_existing=*/true);
@@ -95,7 +103,7 @@ std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, pla
                                                   const shell::RunState& state, const NewLedger& ledger) {
   if (files.file_exists(ledger.full_address)) {
     if (holds_nothing(files, ledger.full_address)) return fill_empty_file(dialogue, files, state, ledger);
-    return settle_existing_ledger(dialogue, files, state, ledger);
+    return settle_existing_ledger(dialogue, files, state, ledger, /*recorded=*/false);
   }
   if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
   switch (storage::write_new_ledger(files, ledger.full_address, ledger.name, /*replace_existing=*/false)) {
@@ -103,7 +111,7 @@ std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, pla
       return std::nullopt;
     case storage::WriteResult::already_exists:
       // Made by someone else since the look above: the user decides.
-      return settle_existing_ledger(dialogue, files, state, ledger);
+      return settle_existing_ledger(dialogue, files, state, ledger, /*recorded=*/true);
     case storage::WriteResult::cannot_open:
     case storage::WriteResult::cannot_write:
       break;
