@@ -35,6 +35,8 @@ class StandardConsole final : public Console {
     pending_ = true;
   }
 
+  [[nodiscard]] bool output_is_terminal() const override { return standard_output_is_terminal(); }
+
   void flush() override {
     if (!pending_) return;
     std::fflush(stdout);

@@ -23,6 +23,10 @@ class Console {
 
   /// Shows everything queued so far.
   virtual void flush() = 0;
+
+  /// Whether the output goes to a terminal that the user watches, rather
+  /// than into a pipe or a file.
+  [[nodiscard]] virtual bool output_is_terminal() const { return false; }
 };
 
 /// The process's own standard input and output.

@@ -7,4 +7,7 @@ namespace inkwick::platform {
 /// handled by the console) and gives standard output a large buffer.
 void prepare_standard_streams();
 
+/// Whether standard output is a terminal (a console window).
+bool standard_output_is_terminal();
+
 }  // namespace inkwick::platform

@@ -1,7 +1,13 @@
 // The main menu as a user meets it: the banner, the menu, the keys that work
 // and those that do not, and every way the program ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -11,6 +17,10 @@ namespace inkwick::testing {
 namespace {
 
 const std::string kNotAChoice = "\nNot an available choice. Try again.\n";
+const std::string kNamePrompt =
+    "\n\t\tNew Inkwick\n\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
+const std::string kFolderPrompt =
+    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
 
 using MainMenu = ProgramTest;
 
@@ -61,6 +71,102 @@ TEST_F(MainMenu, AVeryLongLineOfJunkNeverHangsOrCrashes) {
   const Transcript t = run(junk);
   EXPECT_FALSE(t.timed_out);
   EXPECT_EQ(t.exit_status, 0);
+}
+
+}  // namespace
+}  // namespace inkwick::testing
+
+namespace inkwick::testing {
+namespace {
+
+// Where the input ends, the last prompt has no line end of its own. At a
+// terminal the program ends that line, so that what comes next (the shell's
+// prompt) starts on a line of its own; into a pipe or a file its output stays
+// byte for byte what it always was.
+struct EndOfInputCase {
+  std::string input;
+  std::string piped;     // everything the program prints into a pipe
+  bool ends_at_a_question;
+};
+
+const std::vector<EndOfInputCase> kEndOfInputCases = {
+    {"", kStart, true},
+    {"1\n", kStart + kNamePrompt, true},
+    {"1\nTrip\n", kStart + kNamePrompt + kFolderPrompt, true},  // the prompt itself ends in a line end
+    {"q", kStart + kNotAChoice + kMenu, true},
+    {"x\n", kStart, false},  // the exit choice is not the end of input
+};
+
+using EndOfInput = ProgramTest;
+
+TEST_F(EndOfInput, IntoAPipeTheOutputStopsRightAfterTheLastPrompt) {
+  for (const EndOfInputCase& c : kEndOfInputCases) {
+    const Transcript t = run(c.input);
+    EXPECT_EQ(t.output, c.piped) << c.input;
+    EXPECT_EQ(t.exit_status, 0) << c.input;
+  }
+}
+
+/// Runs the program with `input` piped in and its standard output on a
+/// pseudo-terminal, which passes the bytes through unchanged. Returns what it
+/// printed; `exit_status` receives how it ended.
+std::string run_on_terminal(const std::filesystem::path& temp, const std::string& input, int& exit_status) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return {};
+  }
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios mode{};
+  ::tcgetattr(terminal, &mode);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // no "\r" added before line feeds
+  ::tcsetattr(terminal, TCSANOW, &mode);
+  int to_child[2];
+  if (terminal < 0 || ::pipe2(to_child, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "cannot set up the terminal";
+    return {};
+  }
+  const std::string drives = "INKWICK_DRIVES=" + (temp / "drives").string();
+  const std::string home = "HOME=" + (temp / "home").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(to_child[0], STDIN_FILENO);
+    ::dup2(terminal, STDOUT_FILENO);
+    char* const argv[] = {const_cast<char*>(INKWICK_PROGRAM), nullptr};
+    char* const envp[] = {const_cast<char*>(drives.c_str()), const_cast<char*>(home.c_str()), nullptr};
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+  }
+  ::close(terminal);
+  ::close(to_child[0]);
+  EXPECT_EQ(::write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  ::close(to_child[1]);
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      output.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;  // the program has closed the terminal (EIO)
+    }
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+using EndOfInputOnPosix = ProgramTest;
+
+TEST_F(EndOfInputOnPosix, AtATerminalTheLastLineIsEnded) {
+  for (const EndOfInputCase& c : kEndOfInputCases) {
+    int exit_status = -1;
+    const std::string shown = run_on_terminal(temp_, c.input, exit_status);
+    EXPECT_EQ(shown, c.piped + (c.ends_at_a_question ? "\n" : "")) << c.input;
+    EXPECT_EQ(exit_status, 0) << c.input;
+  }
 }
 
 }  // namespace

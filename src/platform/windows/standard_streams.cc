@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 
@@ -14,6 +15,12 @@ void prepare_standard_streams() {
   _setmode(_fileno(stdin), _O_BINARY);
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+}
+
+bool standard_output_is_terminal() {
+  // A console answers for its mode; a pipe, a file or the NUL device does not.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace inkwick::platform
