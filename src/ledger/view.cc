@@ -28,10 +28,36 @@ constexpr std::string_view kManyLeftOutAfter = " amounts that are too large or h
 constexpr std::string_view kFullAddressBefore = "Full Address:  ";
 constexpr std::string_view kFullAddressAfter = "\n\n";
 
+/// Adds each amount the scanner finds to the subtotal: one that stands whole
+/// in a piece of the file straight away, one that runs on over pieces as its
+/// parts come.
+class AmountAdder {
+ public:
+  explicit AmountAdder(Subtotal& subtotal) : subtotal_(subtotal) {}
+
+  void operator()(std::string_view text, bool ends) {
+    if (ends && !in_parts_) {
+      subtotal_.add_text(text);
+      return;
+    }
+    parts_.take(text);
+    in_parts_ = !ends;
+    if (ends) {
+      subtotal_.add(parts_.value());
+      parts_ = AmountReader{};
+    }
+  }
+
+ private:
+  Subtotal& subtotal_;
+  AmountReader parts_;
+  bool in_parts_ = false;
+};
+
 /// Shows the ledger text as loaded, then a line end, and adds up its amounts.
 Subtotal show_ledger(shell::Dialogue& dialogue, platform::InputFile& file) {
   Subtotal subtotal;
-  AmountScanner scanner([&subtotal](std::string_view amount_text) { subtotal.add(amount_value(amount_text)); });
+  AmountScanner scanner(AmountAdder{subtotal});
   storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
     dialogue.say(piece);
     scanner.scan(piece);
