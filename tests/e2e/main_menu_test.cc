@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -126,15 +128,33 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
     ADD_FAILURE() << "cannot set up the terminal";
     return {};
   }
-  const std::string drives = "INKWICK_DRIVES=" + (temp / "drives").string();
-  const std::string home = "HOME=" + (temp / "home").string();
+  // The program and its runner as the harness starts them (the Windows build
+  // runs under Wine), with its own drives folder and home.
+  std::vector<std::string> arguments;
+  if (const char* runner = std::getenv("INKWICK_TEST_RUNNER"); runner != nullptr && *runner != '\0') {
+    arguments.emplace_back(runner);
+  }
+  const char* program = std::getenv("INKWICK_TEST_PROGRAM");
+  arguments.emplace_back(program != nullptr && *program != '\0' ? program : INKWICK_PROGRAM);
+  std::vector<std::string> variables = {"INKWICK_DRIVES=" + (temp / "drives").string(), "HOME=" + (temp / "home").string()};
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    if (!variable.starts_with("INKWICK_DRIVES=") && !variable.starts_with("HOME=") &&
+        !variable.starts_with("XDG_DATA_HOME=")) {
+      variables.emplace_back(variable);
+    }
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(terminal, STDOUT_FILENO);
-    char* const argv[] = {const_cast<char*>(INKWICK_PROGRAM), nullptr};
-    char* const envp[] = {const_cast<char*>(drives.c_str()), const_cast<char*>(home.c_str()), nullptr};
-    ::execve(argv[0], argv, envp);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(terminal);
@@ -158,14 +178,20 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
   return output;
 }
 
-using EndOfInputOnPosix = ProgramTest;
-
-TEST_F(EndOfInputOnPosix, AtATerminalTheLastLineIsEnded) {
+TEST_F(EndOfInput, AtATerminalTheLastLineIsEnded) {
+  // Wine shows the Windows build's output on a terminal through its own
+  // console, which draws the text with control sequences of its own; there
+  // only the line end after the last question is looked for.
+  const bool drawn_by_a_console = std::getenv("INKWICK_TEST_RUNNER") != nullptr;
   for (const EndOfInputCase& c : kEndOfInputCases) {
     int exit_status = -1;
     const std::string shown = run_on_terminal(temp_, c.input, exit_status);
-    EXPECT_EQ(shown, c.piped + (c.ends_at_a_question ? "\n" : "")) << c.input;
     EXPECT_EQ(exit_status, 0) << c.input;
+    if (!drawn_by_a_console) {
+      EXPECT_EQ(shown, c.piped + (c.ends_at_a_question ? "\n" : "")) << c.input;
+    } else if (!c.piped.ends_with("\n")) {
+      EXPECT_EQ(shown.ends_with("\n"), c.ends_at_a_question) << c.input << ": " << shown;
+    }
   }
 }
 
