@@ -2,6 +2,8 @@
 // and those that do not, and every way the program ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -161,9 +163,21 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
   ::close(to_child[0]);
   EXPECT_EQ(::write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   ::close(to_child[1]);
+  // Read until the terminal is closed, or, should something else keep it
+  // open, until the program has ended and nothing more comes; never longer
+  // than a minute.
   std::string output;
   char buffer[4096];
-  for (;;) {
+  int status = 0;
+  bool ended = false;
+  for (int waited_ms = 0; waited_ms < 60'000;) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) {
+      waited_ms += 100;
+      if (ended) break;
+      ended = ::waitpid(pid, &status, WNOHANG) == pid;
+      continue;
+    }
     const ssize_t got = ::read(master, buffer, sizeof buffer);
     if (got > 0) {
       output.append(buffer, static_cast<std::size_t>(got));
@@ -172,8 +186,15 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
     }
   }
   ::close(master);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  for (int waited_ms = 0; !ended && waited_ms < 10'000; waited_ms += 10) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) ::usleep(10'000);
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the program did not end";
+  }
   exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
 }
