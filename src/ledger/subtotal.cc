@@ -39,13 +39,13 @@ bool can_be_added(const AmountValue& amount) {
 }  // namespace
 
 void Subtotal::add_exactly(const AmountValue& amount) {
-  if (amount == AmountValue{}) return;
+  const auto words = words_of(amount);
+  if (!amount.too_many_digits && std::ranges::all_of(words, [](std::uint64_t word) { return word == 0; })) return;
   if (!can_be_added(amount)) {
     ++left_out_;
     return;
   }
   DecimalMagnitude& sum = amount.negative ? taken_ : added_;
-  const auto words = words_of(amount);
   for (std::size_t i = 0; i < words.size(); ++i) {
     sum.add(words[i], amount.power + static_cast<std::int64_t>(i) * kWordDigits);
   }
