@@ -1,5 +1,6 @@
 #include "cli/ledger_entries.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -194,7 +195,8 @@ bool read_date(std::string_view text, CalendarDate& date) {
 }
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
-    : found_(std::move(found)), scanner_([this](std::string_view amount_text) { take_amount(amount_text); }) {}
+    : found_(std::move(found)),
+      scanner_([this](std::string_view text, bool ends) { take_amount_part(text, ends); }) {}
 
 void LedgerEntryReader::read(std::string_view piece) {
   while (!piece.empty()) {
@@ -239,17 +241,13 @@ std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
   if (dollar == std::string_view::npos) return dollar;
   const std::string_view after = line.substr(dollar + 1);
   // The usual line has one '$', its amount at the end: read where it stands,
-  // by the scanner's rule (up to ten characters, stopping before an 'N').
+  // by the scanner's rule (to the line end, stopping before an 'N').
   if (after.find('$') != std::string_view::npos) {
     scanner_.scan(line);
     scanner_.finish();
     return dollar;
   }
-  std::size_t length = after.size() < ledger::kAmountTextLength ? after.size() : ledger::kAmountTextLength;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (after[i] == 'N') length = i;
-  }
-  const std::string_view amount_text = after.substr(0, length);
+  const std::string_view amount_text = after.substr(0, after.find('N'));
   if (is_plain_cents(amount_text)) {
     // Such as "12.50": the amount is already written as it is exported.
     plain_amount_ = amount_text;
@@ -264,8 +262,27 @@ void LedgerEntryReader::keep(std::string_view part) {
   if (carried_.size() < kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine - carried_.size()));
 }
 
+void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
+  if (ends && !in_parts_) {
+    take_amount(text);
+    return;
+  }
+  parts_.take(text);
+  if (parts_text_.size() < kLongestKeptLine) {
+    parts_text_.append(text.substr(0, std::min(text.size(), kLongestKeptLine - parts_text_.size())));
+  }
+  in_parts_ = !ends;
+  if (!ends) return;
+  take_value(parts_.value(), parts_text_);
+  parts_ = ledger::AmountReader{};
+  parts_text_.clear();
+}
+
 void LedgerEntryReader::take_amount(std::string_view amount_text) {
-  const ledger::AmountValue value = ledger::amount_value(amount_text);
+  take_value(ledger::amount_value(amount_text), amount_text);
+}
+
+void LedgerEntryReader::take_value(const ledger::AmountValue& value, std::string_view amount_text) {
   if (!view_adds(value)) {
     if (not_added_.size() < kLongestKeptLine) {
       if (!not_added_.empty()) not_added_.push_back(' ');

@@ -77,7 +77,10 @@ class LedgerEntryReader {
   /// The amounts of a line that stands whole in one piece; returns where its
   /// first '$' stands (npos when it has none).
   std::size_t take_amounts(std::string_view line);
+  /// An amount the scanner found, whole or in parts (see AmountScanner).
+  void take_amount_part(std::string_view text, bool ends);
   void take_amount(std::string_view amount_text);
+  void take_value(const ledger::AmountValue& value, std::string_view amount_text);
   /// Hands on the entry of a line whose amounts have been taken; its first
   /// '$' stands at `dollar` (npos when the kept text holds none).
   void end_line(std::string_view line, std::size_t dollar, bool has_dollar);
@@ -99,6 +102,11 @@ class LedgerEntryReader {
   std::string_view plain_amount_;
   ledger::Subtotal line_sum_;
   std::string not_added_;
+  /// An amount that runs on over pieces, read as its parts come; only its
+  /// first kLongestKeptLine characters are kept as text.
+  ledger::AmountReader parts_;
+  std::string parts_text_;
+  bool in_parts_ = false;
   std::string amount_text_;
   std::string date_text_utf8_;
   std::string description_utf8_;

@@ -109,9 +109,9 @@ TEST(LedgerEntryReader, SplitsEachLineAsTheEntryDialogueComposedIt) {
        {DateKind::dated, "2005-03-04", "03/04/05", "Refund", true, "-3.00", ""}},
       {"03/04/05" + kLeader + "Words.................................$abc",
        {DateKind::dated, "2005-03-04", "03/04/05", "Words", true, "0.00", ""}},
+      // An amount runs to the line end: a '$' after another is part of it.
       {"03/04/05" + kLeader + "Two...................................$1.25 and then $2.5",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Two", true, "3.75", ""}},
-      // A '$' among the ten characters after another is part of its amount.
+       {DateKind::dated, "2005-03-04", "03/04/05", "Two", true, "1.25", ""}},
       {"03/04/05" + kLeader + "Close.................................$1.25 and $2.5",
        {DateKind::dated, "2005-03-04", "03/04/05", "Close", true, "1.25", ""}},
       {"03/04/05" + kLeader + "Joined................................$5$6",
@@ -119,7 +119,7 @@ TEST(LedgerEntryReader, SplitsEachLineAsTheEntryDialogueComposedIt) {
       {"03/04/05" + kLeader + "Absurd................................$1e99",
        {DateKind::dated, "2005-03-04", "03/04/05", "Absurd", false, "", "$1e99"}},
       {"03/04/05" + kLeader + "Half..................................$1e99 ........ $2",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Half", true, "2.00", "$1e99 ....."}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Half", false, "", "$1e99 ........ $2"}},
       {"lunch $4.10", {DateKind::none, "2005-03-04", "", "lunch ", true, "4.10", ""}},
   };
   std::string text = "01/02/26" + kLeader + "First.................................$1.00\n";
@@ -175,15 +175,14 @@ TEST(LedgerEntryReader, ReadsTheSameEntriesWhereverThePiecesEnd) {
 TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
   const std::string text = varied_ledger();
   ledger::Subtotal view;
-  ledger::AmountScanner scanner([&view](std::string_view amount) { view.add(ledger::amount_value(amount)); });
+  ledger::AmountScanner scanner(ledger::AmountAdder{view});
   scanner.scan(text);
   scanner.finish();
 
   ledger::Subtotal exported;
   for (const Read& entry : read_all(text, 333)) {
     if (!entry.has_amount) continue;
-    ASSERT_LE(entry.amount.size(), ledger::kAmountTextLength) << entry.amount;
-    exported.add(ledger::decimal_prefix_value(entry.amount));
+    exported.add(ledger::amount_value(entry.amount));
   }
   EXPECT_GT(view.left_out(), 0U);
   EXPECT_EQ(exported.left_out(), 0U);

@@ -55,7 +55,7 @@ constexpr std::string_view kEntryBody =
     "-- To make a new entry to an existing inkwick, follow these steps:\n"
     "   \t1. Go to the main menu and enter '2' at the prompt.\n"
     "   \t2. Enter the number of the inkwick to write the entry to.\n"
-    "   \t3. Enter the date of the expense (example: 25/11/99). Pressing\n"
+    "   \t3. Enter the date of the expense (example: 11/25/99). Pressing\n"
     "   \t   only Enter makes the date 'NA'.\n"
     "   \t4. Enter a description of the expense in less than 40 characters.\n"
     "   \t   Pressing only Enter makes the description 'GAS'.\n"

@@ -138,7 +138,7 @@ TEST(HelpPages, EachPageShowsItsValuesAsTheyStand) {
   const std::map<char, std::vector<std::string>> values = {
       {'1', {"'infinite loop'", "'yes or no' questions (Y/N)", "Ctrl + Pause|Break"}},
       {'2', {"'1'", "'inkwick'", "'c:\\program files'"}},
-      {'3', {"'2'", "25/11/99", "'NA'", "'GAS'"}},
+      {'3', {"'2'", "11/25/99", "'NA'", "'GAS'"}},
       {'4', {"'3'"}},
       {'5',
        {"'Full Address:'", "'Address'", "'View'", "'toolbars'", "'Address bar'", "'Enter'", "'File'", "'Print'",

@@ -1,6 +1,7 @@
 #include "ledger/amount_scan.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -14,11 +15,17 @@ namespace {
 
 bool stops_an_amount(char c) { return c == '\n' || c == 'N'; }
 
-#ifdef INKWICK_SCAN_WITH_SSE2
+const char* find_dollar_plainly(const char* at, const char* end) {
+  const void* found = std::memchr(at, '$', static_cast<std::size_t>(end - at));
+  return found != nullptr ? static_cast<const char*>(found) : end;
+}
 
-/// Characters that must stand after a '$' for its amount to be read in place.
-constexpr std::size_t kReadAhead = 16;
-static_assert(kAmountTextLength < kReadAhead);
+const char* find_stop_plainly(const char* at, const char* end) {
+  while (at < end && !stops_an_amount(*at)) ++at;
+  return at;
+}
+
+#ifdef INKWICK_SCAN_WITH_SSE2
 
 __m128i load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
@@ -34,24 +41,20 @@ std::uint64_t dollars_in_64(const char* at) {
          std::uint64_t{bytes_equal(load16(at + 32), '$')} << 32 | std::uint64_t{bytes_equal(load16(at + 48), '$')} << 48;
 }
 
-/// The length of the amount that starts at `text`, with kReadAhead
-/// characters standing there: up to the first line feed or 'N', at most
-/// kAmountTextLength. No branch depends on the text.
-std::size_t amount_length(const char* text) {
-  const __m128i bytes = load16(text);
-  const unsigned stops = bytes_equal(bytes, '\n') | bytes_equal(bytes, 'N') | (1U << kAmountTextLength);
-  return static_cast<std::size_t>(std::countr_zero(stops));
+/// An amount as the entry dialogue writes it ends within its first block.
+const char* find_stop_in_blocks(const char* at, const char* end) {
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = load16(at);
+    if (const unsigned stops = bytes_equal(bytes, '\n') | bytes_equal(bytes, 'N'); stops != 0) {
+      return at + std::countr_zero(stops);
+    }
+  }
+  return find_stop_plainly(at, end);
 }
 
 #else
 
-constexpr std::size_t kReadAhead = kAmountTextLength;
-
-std::size_t amount_length(const char* text) {
-  std::size_t length = 0;
-  while (length < kAmountTextLength && !stops_an_amount(text[length])) ++length;
-  return length;
-}
+const char* find_stop_in_blocks(const char* at, const char* end) { return find_stop_plainly(at, end); }
 
 #endif
 
@@ -59,18 +62,15 @@ std::size_t amount_length(const char* text) {
 
 #ifdef INKWICK_SCAN_WITH_SSE2
 
-const char* AmountScanner::scan_in_place(const char* at, const char* end) {
-  if (end - at <= static_cast<std::ptrdiff_t>(kReadAhead)) return at;
-  const char* const last = end - kReadAhead;  // a '$' before this has its amount in place
-  const char* next = at;                      // characters before this were copied into an amount
+const char* AmountScanner::scan_blocks(const char* at, const char* end) {
+  const char* next = at;  // characters before this belong to an amount
   const char* block = at;
-  for (; block + 64 <= last; block += 64) {
+  for (; end - block >= 64; block += 64) {
     for (std::uint64_t dollars = dollars_in_64(block); dollars != 0; dollars &= dollars - 1) {
-      const char* dollar = block + std::countr_zero(dollars);
+      const char* const dollar = block + std::countr_zero(dollars);
       if (dollar < next) continue;
-      const std::size_t length = amount_length(dollar + 1);
-      if (length > 0) found_(std::string_view(dollar + 1, length));
-      next = dollar + 1 + length;  // the stop character is looked at again
+      next = read_amount(dollar + 1, end);
+      if (running_on_) return end;
     }
   }
   return next > block ? next : block;
@@ -78,57 +78,49 @@ const char* AmountScanner::scan_in_place(const char* at, const char* end) {
 
 #else
 
-const char* AmountScanner::scan_in_place(const char* at, const char* end) {
-  while (end - at > static_cast<std::ptrdiff_t>(kReadAhead)) {
-    const void* found = std::memchr(at, '$', static_cast<std::size_t>(end - at) - kReadAhead);
-    if (found == nullptr) return end - kReadAhead;
-    const char* amount = static_cast<const char*>(found) + 1;
-    const std::size_t length = amount_length(amount);
-    if (length > 0) found_(std::string_view(amount, length));
-    at = amount + length;  // the stop character is looked at again
-  }
-  return at;
-}
+const char* AmountScanner::scan_blocks(const char* at, const char*) { return at; }
 
 #endif
+
+/// The first line feed or 'N' in [at, end), or `end`.
+const char* AmountScanner::find_stop(const char* at, const char* end) const {
+  return plainly_ ? find_stop_plainly(at, end) : find_stop_in_blocks(at, end);
+}
 
 void AmountScanner::scan(std::string_view piece) {
   const char* at = piece.data();
   const char* const end = at + piece.size();
-  if (copying_) at = copy_amount(at, end);
-  at = scan_in_place(at, end);
-  // The last few characters: an amount there may go on in the next piece.
+  if (running_on_) at = read_amount(at, end);
+  if (!plainly_ && at < end) at = scan_blocks(at, end);
   while (at < end) {
-    const void* dollar = std::memchr(at, '$', static_cast<std::size_t>(end - at));
-    if (dollar == nullptr) return;
-    copying_ = true;
-    copied_ = 0;
-    at = copy_amount(static_cast<const char*>(dollar) + 1, end);
+    const char* const dollar = find_dollar_plainly(at, end);
+    if (dollar == end) return;
+    at = read_amount(dollar + 1, end);
   }
 }
 
-const char* AmountScanner::copy_amount(const char* at, const char* end) {
-  for (; at < end; ++at) {
-    if (stops_an_amount(*at)) {
-      end_amount();
-      return at;
+const char* AmountScanner::read_amount(const char* at, const char* end) {
+  const char* const stop = find_stop(at, end);
+  const std::string_view text(at, static_cast<std::size_t>(stop - at));
+  if (stop == end) {
+    // The amount may go on in the next piece.
+    running_on_ = true;
+    if (!text.empty()) {
+      found_(text, false);
+      handed_a_part_ = true;
     }
-    text_[copied_++] = *at;
-    if (copied_ == text_.size()) {
-      end_amount();
-      return at + 1;
-    }
+    return end;
   }
-  return at;
-}
-
-void AmountScanner::end_amount() {
-  copying_ = false;
-  if (copied_ > 0) found_(std::string_view(text_.data(), copied_));
+  if (!text.empty() || handed_a_part_) found_(text, true);
+  running_on_ = false;
+  handed_a_part_ = false;
+  return stop;  // the stop character is looked at again
 }
 
 void AmountScanner::finish() {
-  if (copying_) end_amount();
+  if (running_on_ && handed_a_part_) found_({}, true);
+  running_on_ = false;
+  handed_a_part_ = false;
 }
 
 }  // namespace inkwick::ledger

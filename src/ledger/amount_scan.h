@@ -1,46 +1,51 @@
-// Finds the amounts in a ledger's text. Every '$' marks an amount: the
-// characters after it, up to kAmountTextLength of them, stopping before a
-// line feed or a capital 'N'. The character the copy stopped at is looked at
-// again (a '$' there starts the next amount); characters that were copied are
-// not. The text can come in pieces of any size, split anywhere.
+// Finds the amounts in a ledger's text. Every '$' marks an amount: all the
+// characters after it, stopping before a line feed or a capital 'N'. The
+// character the amount stopped at is looked at again (a '$' there starts the
+// next amount); characters of an amount are not. The text can come in pieces
+// of any size, split anywhere.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <functional>
 #include <string_view>
-
-#include "ledger/amount_value.h"
 
 namespace inkwick::ledger {
 
 class AmountScanner {
  public:
-  /// Receives the text of each amount found (1 to kAmountTextLength
-  /// characters); a '$' with nothing to copy after it gives none.
-  using AmountFound = std::function<void(std::string_view amount_text)>;
+  /// Receives the text of each amount found, at least one character; a '$'
+  /// with nothing after it gives none. An amount that runs on past the end
+  /// of a piece comes in parts, in order: each part but the last with
+  /// `ends` false, the last (which may then be empty) with `ends` true.
+  using AmountFound = std::function<void(std::string_view text, bool ends)>;
 
-  explicit AmountScanner(AmountFound found) : found_(std::move(found)) {}
+  /// How the scanner looks for a '$' and for the end of an amount: in blocks
+  /// of 16 characters at once where the processor can (SSE2), or one
+  /// character at a time, as on any other processor. Both find the same.
+  enum class Search : bool { fastest, plainly };
+
+  explicit AmountScanner(AmountFound found, Search search = Search::fastest)
+      : found_(std::move(found)), plainly_(search == Search::plainly) {}
 
   /// Scans the next piece of the text.
   void scan(std::string_view piece);
 
-  /// Ends the text: an amount still being copied is handed on as it stands.
+  /// Ends the text: an amount still running on ends here.
   void finish();
 
  private:
-  /// Reads the amounts that stand whole in [at, end) where they stand;
-  /// returns where the rest of the piece is to be scanned from.
-  const char* scan_in_place(const char* at, const char* end);
-  /// Copies an amount that may go on past the end of the piece; returns the
-  /// character to look at next (the stop character) or `end`.
-  const char* copy_amount(const char* at, const char* end);
-  void end_amount();
+  /// Reads the amount that starts at `at`; returns the character to look at
+  /// next (where it stopped) or `end` when it runs on past the piece.
+  const char* read_amount(const char* at, const char* end);
+  /// Reads the amounts whose '$' stands in whole blocks of 64 characters
+  /// from `at`, 16 characters at once; returns where the rest of the piece
+  /// is to be scanned from.
+  const char* scan_blocks(const char* at, const char* end);
+  [[nodiscard]] const char* find_stop(const char* at, const char* end) const;
 
   AmountFound found_;
-  std::array<char, kAmountTextLength> text_{};
-  std::size_t copied_ = 0;
-  bool copying_ = false;
+  bool plainly_;
+  bool running_on_ = false;     ///< an amount ran past the end of the last piece
+  bool handed_a_part_ = false;  ///< ... and some of its text has been handed on
 };
 
 }  // namespace inkwick::ledger

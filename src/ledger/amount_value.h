@@ -1,36 +1,102 @@
 // What an amount in a ledger is worth: the text after a '$', read as a
-// decimal number the way the view has always read it.
+// decimal number the way the view has always read it, however long it is.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace inkwick::ledger {
 
-/// The most characters after a '$' that make up one amount.
-inline constexpr std::size_t kAmountTextLength = 10;
+/// Digits held in one word of an AmountValue: a word is below 10^18.
+inline constexpr std::int64_t kWordDigits = 18;
+/// Words above the lowest: 72 significant digits in all, more than any
+/// amount the subtotal can add exactly.
+inline constexpr std::size_t kHigherWords = 3;
 
-/// An exact decimal value: digits x 10^power, with a sign. Zero is always
-/// held as {false, 0, 0}.
+/// An exact decimal value: a whole number of digits x 10^power, with a sign.
+/// The whole number is `digits` + higher[0] x 10^18 + higher[1] x 10^36 + ...
+/// Zero is always held as {false, 0, 0}.
 struct AmountValue {
   bool negative = false;
-  std::uint64_t digits = 0;  ///< below 10^10, as written (trailing zeros kept)
+  std::uint64_t digits = 0;  ///< the lowest 18 digits; as written where the number fits in 18 (trailing zeros kept)
   std::int64_t power = 0;
+  std::array<std::uint64_t, kHigherWords> higher{};  ///< all 0 for any amount of up to 18 digits
+  /// More significant digits (from the first to the last that is not 0) than
+  /// the words hold: far too finely divided to be added; the rest is unset.
+  bool too_many_digits = false;
+
+  /// Whether the whole number is `digits` alone.
+  [[nodiscard]] bool fits_one_word() const { return !too_many_digits && higher == std::array<std::uint64_t, kHigherWords>{}; }
 
   friend bool operator==(const AmountValue&, const AmountValue&) = default;
 };
 
-/// Reads the longest decimal number at the start of `amount_text` (only its
-/// first kAmountTextLength characters): leading white space (blank, \t, \n,
-/// \v, \f, \r), an optional sign, digits with at most one point, an optional
-/// exponent ('e' or 'E', optional sign, digits). Text that does not begin
-/// with such a number is worth 0. Hexadecimal, "inf" and "nan" are not
-/// numbers here: "0x1A" is worth 0 and "inf" is worth 0.
+/// Reads the longest decimal number at the start of `amount_text`: leading
+/// white space (blank, \t, \n, \v, \f, \r), an optional sign, digits with at
+/// most one point, an optional exponent ('e' or 'E', optional sign, digits).
+/// Text that does not begin with such a number is worth 0. Hexadecimal,
+/// "inf" and "nan" are not numbers here: "0x1A" is worth 0 and "inf" is
+/// worth 0.
 AmountValue amount_value(std::string_view amount_text);
 
 /// The same reading as amount_value, always by the full rule above; the
 /// common amounts take a shorter way there that must agree with it.
 AmountValue decimal_prefix_value(std::string_view amount_text);
+
+/// The short way, for an amount as the entry dialogue writes it ("12.50",
+/// "120"): at most 18 characters, digits with at most one point and nothing
+/// else. Nearly every amount has this shape, and it needs none of the full
+/// rule's checks. Gives the digits as one number and how many of them stand
+/// after the point; false for any other text, which the full rule reads.
+inline bool read_plain_amount(std::string_view text, std::uint64_t& digits, std::int64_t& places) {
+  if (text.size() > static_cast<std::size_t>(kWordDigits)) return false;
+  std::uint64_t number = 0;
+  std::size_t point = text.size();  // where the point stands, if any
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && point == text.size()) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  digits = number;
+  places = static_cast<std::int64_t>(point == text.size() ? 0 : text.size() - point - 1);
+  return true;
+}
+
+/// Reads an amount whose text comes in parts, by the rule of amount_value,
+/// in the same small memory however long the text is.
+class AmountReader {
+ public:
+  /// Takes the next part of the text.
+  void take(std::string_view part);
+
+  /// What the text taken so far is worth.
+  [[nodiscard]] AmountValue value() const;
+
+ private:
+  enum class Stage : std::uint8_t { blanks, sign, whole, fraction, exponent_mark, exponent_sign, exponent, done };
+
+  void take_digit(char c);
+
+  Stage stage_ = Stage::blanks;
+  bool negative_ = false;
+  bool any_digit_ = false;
+  /// The significant digits from the first that is not 0 to the last one
+  /// that is not 0; zeros after that are only counted.
+  std::array<char, kWordDigits * (kHigherWords + 1)> significant_{};
+  std::size_t significant_count_ = 0;
+  std::int64_t trailing_zeros_ = 0;
+  std::int64_t fraction_digits_ = 0;  ///< digits after the point, zeros included
+  bool too_many_digits_ = false;
+  bool exponent_negative_ = false;
+  bool exponent_digit_ = false;
+  std::int64_t exponent_ = 0;
+};
 
 }  // namespace inkwick::ledger

@@ -1,6 +1,7 @@
 #include "ledger/ledger_creation.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -65,35 +66,52 @@ std::optional<shell::Outcome> cannot_create(shell::Dialogue& dialogue, platform:
 }
 
 std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                     const shell::RunState& state, const NewLedger& ledger);
+                                                     const shell::RunState& state, const NewLedger& ledger,
+                                                     bool recorded);
 
 /// An empty file at the address, such as one left by a creation that could
 /// not write the header, has no entries to lose: it becomes the new ledger,
 /// recorded once. The header goes in under the lock that appends take, and
 /// only while the file is still empty; an entry that another copy of the
 /// program appended first makes it a ledger the user decides about.
+/// `recorded`: this creation has written its record already.
 std::optional<shell::Outcome> fill_empty_file(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                              const shell::RunState& state, const NewLedger& ledger) {
-  if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger)) return stop;
+                                              const shell::RunState& state, const NewLedger& ledger, bool recorded) {
+  if (!recorded) {
+    if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger)) return stop;
+  }
   const storage::Written written = storage::fill_empty_ledger_file(files, ledger.full_address, ledger.name);
   if (written == storage::WriteResult::done) return std::nullopt;
-  if (written == storage::WriteResult::already_exists) return settle_existing_ledger(dialogue, files, state, ledger);
+  if (written == storage::WriteResult::already_exists) {
+    return settle_existing_ledger(dialogue, files, state, ledger, /*recorded=*/true);
+  }
   return cannot_create(dialogue, files, shell::kCannotCreate, ledger, written.reason);
 }
 
-/// Only an explicitly typed 'Y' replaces; Enter alone, usually yes, keeps.
+/// Only a line of exactly 'Y' or 'y', typed after the question was shown,
+/// replaces; Enter alone, usually yes, keeps, and so does every other line.
+/// Nothing typed ahead can answer: what is left of the line that answered
+/// the question before is discarded unread.
 bool replace_wanted(shell::Dialogue& dialogue) {
   dialogue.say(kAlreadyThere);
-  return shell::to_upper(dialogue.ask_key(kReplaceQuestion)) == 'Y';
+  const std::string answer = dialogue.ask_fresh_line(kReplaceQuestion);
+  return answer == "Y" || answer == "y";
 }
 
 /// A ledger already stands at the address: replaced on the user's explicit
-/// word, in one step, kept otherwise. Either way it is recorded once, so that
-/// the picker offers it, but not a second time.
+/// word, in one step, kept otherwise. A replacement is a new ledger and gets
+/// its own record, as every creation does, unless this creation has written
+/// one already (`recorded`). A kept ledger is recorded only when it is not
+/// listed yet, so that the picker offers it.
 std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                     const shell::RunState& state, const NewLedger& ledger) {
+                                                     const shell::RunState& state, const NewLedger& ledger,
+                                                     bool recorded) {
   const bool replace = replace_wanted(dialogue);
-  if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger)) return stop;
+  if (!recorded) {
+    const std::optional<shell::Outcome> stop = replace ? record_ledger(dialogue, files, state, ledger)
+                                                       : record_once(dialogue, files, state, ledger);
+    if (stop) return stop;
+  }
   if (replace) {
     const storage::Written written = storage::replace_ledger_file(files, ledger.full_address, ledger.name);
     if (written == storage::WriteResult::done) return std::nullopt;
@@ -104,19 +122,19 @@ std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, 
 }
 
 /// Settles what stands at the address, when something does; nothing when the
-/// address is free.
+/// address is free. `recorded`: this creation has written its record already.
 std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue& dialogue,
                                                                 platform::FileSystem& files,
                                                                 const shell::RunState& state,
-                                                                const NewLedger& ledger) {
+                                                                const NewLedger& ledger, bool recorded) {
   const platform::Probe probe = files.probe(ledger.full_address);
   switch (probe.state) {
     case platform::FileState::absent:
       return std::nullopt;
     case platform::FileState::empty:
-      return fill_empty_file(dialogue, files, state, ledger);
+      return fill_empty_file(dialogue, files, state, ledger, recorded);
     case platform::FileState::holds_text:
-      return settle_existing_ledger(dialogue, files, state, ledger);
+      return settle_existing_ledger(dialogue, files, state, ledger, recorded);
     case platform::FileState::unusable:
       break;
   }
@@ -127,14 +145,14 @@ std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue&
 
 std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                   const shell::RunState& state, const NewLedger& ledger) {
-  if (auto settled = settle_what_stands(dialogue, files, state, ledger)) return *settled;
+  if (auto settled = settle_what_stands(dialogue, files, state, ledger, /*recorded=*/false)) return *settled;
   if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger)) return stop;
   // The new file comes into place already holding its header, or not at all.
   const storage::Written created = storage::create_ledger_file(files, ledger.full_address, ledger.name);
   if (created == storage::WriteResult::done) return std::nullopt;
   if (created == storage::WriteResult::already_exists) {
     // Made by someone else since the look above: settled like any other.
-    if (auto settled = settle_what_stands(dialogue, files, state, ledger)) return *settled;
+    if (auto settled = settle_what_stands(dialogue, files, state, ledger, /*recorded=*/true)) return *settled;
   }
   return cannot_create(dialogue, files, shell::kCannotCreate, ledger, created.reason);
 }

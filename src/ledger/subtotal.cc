@@ -1,5 +1,8 @@
 #include "ledger/subtotal.h"
 
+#include <algorithm>
+#include <array>
+
 namespace inkwick::ledger {
 namespace {
 
@@ -9,25 +12,43 @@ std::int64_t digit_count(std::uint64_t n) {
   return count;
 }
 
-/// Whether the value fits the digits the subtotal holds. Trailing zeros of
-/// the digits do not count: 1000e-33 is 1e-30.
-bool can_be_added(AmountValue amount) {
-  while (amount.digits % 10 == 0) {
-    amount.digits /= 10;
-    ++amount.power;
-  }
-  return -amount.power <= kMostFractionDigits && digit_count(amount.digits) + amount.power <= kMostWholeDigits;
+/// The words of an amount's whole number, the lowest first.
+std::array<std::uint64_t, kHigherWords + 1> words_of(const AmountValue& amount) {
+  std::array<std::uint64_t, kHigherWords + 1> words{};
+  words[0] = amount.digits;
+  std::copy(amount.higher.begin(), amount.higher.end(), words.begin() + 1);
+  return words;
+}
+
+/// Whether the value, which is not 0, fits the digits the subtotal holds.
+/// Trailing zeros of the digits do not count: 1000e-33 is 1e-30.
+bool can_be_added(const AmountValue& amount) {
+  if (amount.too_many_digits) return false;
+  const auto words = words_of(amount);
+  std::size_t lowest = 0;  // the lowest word that is not 0
+  while (words[lowest] == 0) ++lowest;
+  std::size_t highest = words.size() - 1;  // the highest word that is not 0
+  while (words[highest] == 0) --highest;
+  std::int64_t trailing_zeros = static_cast<std::int64_t>(lowest) * kWordDigits;
+  for (std::uint64_t word = words[lowest]; word % 10 == 0; word /= 10) ++trailing_zeros;
+  const std::int64_t count = static_cast<std::int64_t>(highest) * kWordDigits + digit_count(words[highest]);
+  const std::int64_t power = amount.power + trailing_zeros;
+  return -power <= kMostFractionDigits && count - trailing_zeros + power <= kMostWholeDigits;
 }
 
 }  // namespace
 
 void Subtotal::add_exactly(const AmountValue& amount) {
-  if (amount.digits == 0) return;
+  const auto words = words_of(amount);
+  if (!amount.too_many_digits && std::ranges::all_of(words, [](std::uint64_t word) { return word == 0; })) return;
   if (!can_be_added(amount)) {
     ++left_out_;
     return;
   }
-  (amount.negative ? taken_ : added_).add(amount.digits, amount.power);
+  DecimalMagnitude& sum = amount.negative ? taken_ : added_;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    sum.add(words[i], amount.power + static_cast<std::int64_t>(i) * kWordDigits);
+  }
 }
 
 void Subtotal::settle() {

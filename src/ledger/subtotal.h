@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ledger/amount_value.h"
 #include "ledger/decimal_magnitude.h"
@@ -14,8 +15,9 @@ namespace inkwick::ledger {
 /// Amounts are added exactly when their value, written out in plain decimal,
 /// has at most this many digits before the point ...
 inline constexpr std::int64_t kMostWholeDigits = 30;
-/// ... and at most this many after it. Only an amount with an exponent can
-/// go beyond; such an amount is left out of the subtotal and counted.
+/// ... and at most this many after it. Only an amount changed by hand (or
+/// kept despite its errors) can go beyond; such an amount is left out of the
+/// subtotal and counted.
 inline constexpr std::int64_t kMostFractionDigits = 30;
 
 class Subtotal {
@@ -23,15 +25,24 @@ class Subtotal {
   /// Adds `amount` exactly, or counts it as left out when it is beyond the
   /// digits above.
   void add(const AmountValue& amount) {
-    // Amounts as the entry dialogue writes them go into one 64-bit word per
-    // sign and count of decimal places; the words move into the exact sums
-    // long before they could overflow.
-    if (amount.power <= 0 && amount.power > -kGatheredScales) {
-      (amount.negative ? taken_by_scale_ : added_by_scale_)[static_cast<std::size_t>(-amount.power)] += amount.digits;
-      if (++gathered_ == kMostGathered) settle();
+    if (amount.power <= 0 && amount.power > -kGatheredScales && amount.digits < kGatheredBelow &&
+        amount.fits_one_word()) {
+      gather(amount.negative, amount.digits, -amount.power);
       return;
     }
     add_exactly(amount);
+  }
+
+  /// Adds what `amount_text` is worth (amount_value); an amount as the entry
+  /// dialogue writes it the short way.
+  void add_text(std::string_view amount_text) {
+    std::uint64_t digits = 0;
+    std::int64_t places = 0;
+    if (read_plain_amount(amount_text, digits, places) && digits < kGatheredBelow && places < kGatheredScales) {
+      gather(false, digits, places);
+      return;
+    }
+    add(amount_value(amount_text));
   }
 
   /// The sum in plain decimal with all its digits, a leading "-" when it is
@@ -45,9 +56,18 @@ class Subtotal {
  private:
   /// Amounts with 0 to 9 decimal places are gathered ...
   static constexpr std::int64_t kGatheredScales = 10;
-  /// ... this many at most (each is below 10^10, so a word holds them).
+  /// ... when they are below 10^10, as every amount of up to 10 characters
+  /// is, this many at most, so that a word holds them.
+  static constexpr std::uint64_t kGatheredBelow = 10'000'000'000;
   static constexpr std::size_t kMostGathered = 1'000'000'000;
 
+  /// Amounts as the entry dialogue writes them go into one 64-bit word per
+  /// sign and count of decimal places; the words move into the exact sums
+  /// long before they could overflow.
+  void gather(bool negative, std::uint64_t digits, std::int64_t places) {
+    (negative ? taken_by_scale_ : added_by_scale_)[static_cast<std::size_t>(places)] += digits;
+    if (++gathered_ == kMostGathered) settle();
+  }
   void add_exactly(const AmountValue& amount);
   /// Moves the gathered words into the exact sums.
   void settle();
@@ -58,6 +78,32 @@ class Subtotal {
   std::array<std::uint64_t, kGatheredScales> taken_by_scale_{};
   std::size_t gathered_ = 0;
   std::size_t left_out_ = 0;
+};
+
+/// Adds each amount the scanner finds to the subtotal: one that stands whole
+/// in a piece of the file straight away, one that runs on over pieces as its
+/// parts come.
+class AmountAdder {
+ public:
+  explicit AmountAdder(Subtotal& subtotal) : subtotal_(subtotal) {}
+
+  void operator()(std::string_view text, bool ends) {
+    if (ends && !in_parts_) {
+      subtotal_.add_text(text);
+      return;
+    }
+    parts_.take(text);
+    in_parts_ = !ends;
+    if (ends) {
+      subtotal_.add(parts_.value());
+      parts_ = AmountReader{};
+    }
+  }
+
+ private:
+  Subtotal& subtotal_;
+  AmountReader parts_;
+  bool in_parts_ = false;
 };
 
 }  // namespace inkwick::ledger

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ledger/amount_value.h"
 
 namespace inkwick::ledger {
+
+void PrintTo(const AmountValue& value, std::ostream* out) {
+  *out << (value.negative ? "-" : "+") << "{" << value.higher[2] << " " << value.higher[1] << " " << value.higher[0]
+       << " " << value.digits << "}e" << value.power << (value.too_many_digits ? " too many digits" : "");
+}
+
 namespace {
 
 TEST(AmountValue, ReadsTheLongestDecimalPrefix) {
@@ -34,8 +43,16 @@ TEST(AmountValue, ReadsTheLongestDecimalPrefix) {
       {"2e", {false, 2, 0}},
       {"2e+x", {false, 2, 0}},
       {"1e99999999", {false, 1, 99999999}},
-      {"12345678.50", {false, 123456785, -1}},  // only the first 10 characters
+      {"12345678.50", {false, 1234567850, -2}},
       {"9999999999", {false, 9999999999, 0}},
+      {"1234567890e-5", {false, 1234567890, -5}},  // an exponent past the tenth character counts
+      {"123456789012345678.00", {false, 123456789012345678, 0}},  // 20 digits: the zeros go into the power
+      {"1234567890123456789.5", {false, 345678901234567895, -1, {12}}},
+      {std::string(40, '0') + "12.5", {false, 125, -1}},
+      {"1" + std::string(40, '0'), {false, 1, 40}},  // zeros that do not fit one word go into the power
+      {"-1" + std::string(17, '0') + ".5", {true, 5, -1, {1}}},
+      {"1" + std::string(72, '1'), {false, 0, 0, {}, true}},
+      {"1" + std::string(200, '0') + "1", {false, 0, 0, {}, true}},
       // Worth nothing:
       {"", {}}, {" Inkwick", {}}, {"abc", {}}, {"$5", {}}, {".", {}}, {"-", {}}, {"-0", {}},
       {"0.00", {}}, {"0e5", {}}, {"inf", {}}, {"nan", {}}, {"0x1A", {}}, {"x1", {}},
@@ -61,6 +78,109 @@ TEST(AmountValue, TheShortWayForPlainAmountsAgreesWithTheFullRule) {
     std::string text(length(random), ' ');
     for (char& c : text) c = alphabet[pick(random)];
     ASSERT_EQ(amount_value(text), decimal_prefix_value(text)) << '"' << text << '"';
+  }
+}
+
+/// The rule of amount_value spelled out plainly over the whole text: the
+/// significant digits as text, without zeros at either end, and the power of
+/// ten of the last of them. Zero has no digits.
+struct PlainValue {
+  bool negative = false;
+  std::string digits;
+  std::int64_t power = 0;
+  bool operator==(const PlainValue&) const = default;
+};
+
+PlainValue plain_value(std::string_view text) {
+  std::size_t i = 0;
+  const auto digit_at = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) ++i;
+  PlainValue value;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) value.negative = text[i++] == '-';
+  std::string digits;
+  std::int64_t after_point = 0;
+  while (digit_at(i)) digits += text[i++];
+  if (i < text.size() && text[i] == '.') {
+    for (++i; digit_at(i); ++after_point) digits += text[i++];
+  }
+  if (digits.empty()) return {};
+  std::int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    const bool negative = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    // Exponents are held at a billion: far beyond anything the subtotal adds.
+    for (; digit_at(j); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1'000'000'000);
+    if (negative) exponent = -exponent;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  if (digits.empty()) return {};
+  const std::size_t last = digits.find_last_not_of('0');
+  value.power = static_cast<std::int64_t>(digits.size() - 1 - last) - after_point + exponent;
+  digits.erase(last + 1);
+  value.digits = digits;
+  return value;
+}
+
+/// An AmountValue in the same plain terms.
+PlainValue plainly(const AmountValue& value) {
+  std::string digits;
+  for (auto word = value.higher.rbegin(); word != value.higher.rend(); ++word) {
+    const std::string text = std::to_string(*word);
+    digits += std::string(18 - text.size(), '0') + text;
+  }
+  const std::string lowest = std::to_string(value.digits);
+  digits += std::string(18 - lowest.size(), '0') + lowest;
+  digits.erase(0, digits.find_first_not_of('0'));
+  if (digits.empty()) return {};
+  const std::size_t last = digits.find_last_not_of('0');
+  PlainValue plain{value.negative, digits.substr(0, last + 1),
+                   value.power + static_cast<std::int64_t>(digits.size() - 1 - last)};
+  return plain;
+}
+
+TEST(AmountValue, AgreesWithThePlainRuleOnLongRandomTexts) {
+  // Short numbers with every kind of mark in one alphabet; in the other,
+  // numbers of up to 120 digits, with zeros at either end.
+  std::mt19937 random(42);
+  std::uniform_int_distribution<std::size_t> length(0, 120);
+  std::size_t too_many = 0;
+  for (const std::string alphabet : {"00000123456789...e-+ x", "0000000000000000000000000000123456789123456789."}) {
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int i = 0; i < 20000; ++i) {
+      std::string text(length(random), ' ');
+      for (char& c : text) c = alphabet[pick(random)];
+      const PlainValue expected = plain_value(text);
+      const AmountValue value = amount_value(text);
+      if (expected.digits.size() > 72) {
+        ++too_many;
+        ASSERT_TRUE(value.too_many_digits) << '"' << text << '"';
+      } else {
+        ASSERT_FALSE(value.too_many_digits) << '"' << text << '"';
+        ASSERT_EQ(plainly(value), expected) << '"' << text << '"';
+      }
+    }
+  }
+  EXPECT_GT(too_many, 0U) << "no text was long enough";
+}
+
+TEST(AmountValue, ReadInPartsAsWhole) {
+  const std::vector<std::string> texts = {
+      "12.50", "  -3.5e+2x", "1.5E-2", "2e+x", std::string(40, '0') + "12.5", "1" + std::string(40, '0') + "e-40",
+      "0." + std::string(30, '0') + "1", "1" + std::string(72, '1'), "1234567890123456789.5", ".e5", "5 Inkwick",
+  };
+  for (const std::string& text : texts) {
+    const AmountValue whole = decimal_prefix_value(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      AmountReader reader;
+      reader.take(std::string_view(text).substr(0, cut));
+      reader.take({});
+      reader.take(std::string_view(text).substr(cut));
+      EXPECT_EQ(reader.value(), whole) << '"' << text << "\" cut at " << cut;
+    }
+    AmountReader by_bytes;
+    for (const char c : text) by_bytes.take(std::string_view(&c, 1));
+    EXPECT_EQ(by_bytes.value(), whole) << '"' << text << "\" byte by byte";
   }
 }
 
@@ -100,11 +220,21 @@ TEST(Subtotal, AddsAmountsExactlyAndPrintsEveryDigit) {
       {joined(repeated("9e20", 40), {"0.5"}), "36" + std::string(21, '0') + ".5"},
       {{"1000e-33"}, "0." + std::string(29, '0') + "1"},
       {{"1e29", "1e-30"}, "1" + std::string(29, '0') + "." + std::string(29, '0') + "1"},
+      // Amounts of more than 18 digits, whole.
+      {{"123456789012345678.00", "0.5"}, "123456789012345678.5"},
+      {{std::string(30, '9') + "." + std::string(30, '9'), "0." + std::string(29, '0') + "1"}, "1" + std::string(30, '0')},
+      {{"-" + std::string(25, '1'), std::string(25, '1') + ".25"}, "0.25"},
+      {{"1" + std::string(40, '0') + "e-40", std::string(38, '0') + "2.5"}, "3.5"},
   };
   for (const Case& c : cases) {
     Subtotal subtotal;
-    for (const std::string& amount : c.amounts) subtotal.add(amount_value(amount));
+    Subtotal of_texts;  // the way the view adds them
+    for (const std::string& amount : c.amounts) {
+      subtotal.add(amount_value(amount));
+      of_texts.add_text(amount);
+    }
     EXPECT_EQ(subtotal.text(), c.printed) << c.amounts.size() << " amounts, first " << (c.amounts.empty() ? "" : c.amounts[0]);
+    EXPECT_EQ(of_texts.text(), c.printed) << c.amounts.size() << " amounts, first " << (c.amounts.empty() ? "" : c.amounts[0]);
     EXPECT_EQ(subtotal.left_out(), 0U);
   }
 }
@@ -137,7 +267,11 @@ TEST(Subtotal, AgreesWithASumOfWholeCentsOverManyRandomAmounts) {
 TEST(Subtotal, LeavesOutAndCountsAmountsBeyondThirtyDigitsEitherSideOfThePoint) {
   Subtotal subtotal;
   for (const char* amount : {"1e30", "10e29", "15e-31", "1e99999999", "-1e-99999", "2", "-9e29"}) subtotal.add(amount_value(amount));
-  EXPECT_EQ(subtotal.left_out(), 5U);
+  for (const std::string& amount : {"1" + std::string(30, '0'), "0." + std::string(30, '0') + "1",
+                                    "1." + std::string(80, '1'), "-1" + std::string(200, '0') + "1"}) {
+    subtotal.add(amount_value(amount));
+  }
+  EXPECT_EQ(subtotal.left_out(), 9U);
   EXPECT_EQ(subtotal.text(), "-" + std::string(1, '8') + std::string(28, '9') + "8");
 }
 

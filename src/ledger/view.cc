@@ -35,7 +35,7 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 /// text shown so far then ends with a line end of its own, so that the
 /// numbered error starts on a line of its own.
 std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, Subtotal& subtotal) {
-  AmountScanner scanner([&subtotal](std::string_view amount_text) { subtotal.add(amount_value(amount_text)); });
+  AmountScanner scanner(AmountAdder{subtotal});
   bool line_open = false;
   const std::error_code error = storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
     dialogue.say(piece);

@@ -36,6 +36,8 @@ class StandardConsole final : public Console {
     pending_ = true;
   }
 
+  [[nodiscard]] bool output_is_terminal() const override { return standard_output_is_terminal(); }
+
   void flush() override {
     if (!pending_) return;
     streams_.flush();

@@ -27,6 +27,10 @@ class Console {
   /// Writes `line` and a line end to standard error, apart from the
   /// dialogue: why something failed, for the user to look into.
   virtual void report(std::string_view line) = 0;
+
+  /// Whether the output goes to a terminal that the user watches, rather
+  /// than into a pipe or a file.
+  [[nodiscard]] virtual bool output_is_terminal() const { return false; }
 };
 
 /// The process's own standard input and output.

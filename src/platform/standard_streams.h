@@ -37,4 +37,7 @@ class StandardStreams {
 /// file format with its own line ends.
 void write_standard_output_as_bytes();
 
+/// Whether standard output is a terminal (a console window).
+bool standard_output_is_terminal();
+
 }  // namespace inkwick::platform

@@ -25,11 +25,12 @@ bool Dialogue::next_byte_or_end(char& c) {
     console_.flush();
     c = put_back_.front();
     put_back_.erase(0, 1);
-    return true;
+  } else {
+    const std::optional<char> next = console_.read_char();
+    if (!next) return false;
+    c = *next;
   }
-  const std::optional<char> next = console_.read_char();
-  if (!next) return false;
-  c = *next;
+  inside_typed_line_ = c != '\n';
   return true;
 }
 
@@ -144,6 +145,19 @@ std::int64_t Dialogue::ask_number(std::string_view prompt) {
     if (more) rest_of_character(c);
     return negative ? -value : value;
   }
+}
+
+std::string Dialogue::ask_fresh_line(std::string_view prompt) {
+  if (inside_typed_line_ || !put_back_.empty()) discard_rest_of_line();
+  say(prompt);
+  // Only short answers are ever compared: a long line is kept as its first
+  // bytes, which are enough to tell it from any of them.
+  constexpr std::size_t kKeptBytes = 8;
+  std::string line;
+  for (char c = next_byte(); c != '\n'; c = next_byte()) {
+    if (line.size() < kKeptBytes) line.push_back(c);
+  }
+  return line;
 }
 
 void Dialogue::pause(std::string_view prompt) { ask_key(prompt); }

@@ -51,6 +51,12 @@ class Dialogue {
   /// 64-bit range are held at its ends.
   std::int64_t ask_number(std::string_view prompt);
 
+  /// A question that nothing typed before it may answer: discards what is
+  /// left of the line typed before it, prints `prompt` and reads one fresh
+  /// line whole, returned without its line feed. Input that ends before the
+  /// line feed answers nothing: InputEnded.
+  std::string ask_fresh_line(std::string_view prompt);
+
   /// Pause: prints `prompt` and waits for a key as a single-key answer.
   void pause(std::string_view prompt);
 
@@ -77,6 +83,7 @@ class Dialogue {
   /// Bytes read ahead to finish a character that turned out not to be one;
   /// they are the next to be read.
   std::string put_back_;
+  bool inside_typed_line_ = false;  ///< the last character read was not a line feed
 };
 
 }  // namespace inkwick::shell

@@ -165,6 +165,36 @@ TEST(NumberRead, DiscardsTheWholeCharacterAfterTheNumber) {
   EXPECT_EQ(dialogue.ask_line("", 80), "z");
 }
 
+// Whatever an earlier read left of its line is thrown away; only a line that
+// begins after the question answers it. Each earlier read is a single-key
+// answer, the read that leaves the most of a line behind.
+TEST(FreshLine, OnlyALineBegunAfterTheQuestionAnswersIt) {
+  struct Case {
+    std::string typed;
+    std::string answer;
+    std::string left_pending;
+  };
+  for (const Case& c : {Case{"y\nY\nz", "Y", "z"}, Case{"yy\nY\n", "Y", ""}, Case{"yyy\n\n", "", ""},
+                        Case{"yes, sure\nno\n", "no", ""}, Case{"\nY\n", "Y", ""},
+                        Case{"y\r\n y \r\n", " y ", ""}}) {
+    ScriptedConsole console(c.typed);
+    Dialogue dialogue(console);
+    dialogue.ask_key("? ");
+    EXPECT_EQ(dialogue.ask_fresh_line("!: "), c.answer) << c.typed;
+    EXPECT_EQ(console.pending(), c.left_pending) << c.typed;
+    EXPECT_EQ(console.output(), "? !: ");
+  }
+}
+
+TEST(FreshLine, InputThatEndsBeforeTheLineFeedAnswersNothing) {
+  for (const std::string typed : {"yyy", "yyy\n", "y\nY"}) {
+    ScriptedConsole console(typed);
+    Dialogue dialogue(console);
+    dialogue.ask_key("? ");
+    EXPECT_THROW(dialogue.ask_fresh_line("!: "), InputEnded) << typed;
+  }
+}
+
 TEST(AcknowledgementRead, TakesExactlyOneCharacter) {
   for (const std::string& first : {std::string("a"), std::string("\xC3\xA9"), std::string("\xF0\x9F\x98\x80")}) {
     ScriptedConsole console(first + "b\n");

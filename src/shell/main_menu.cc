@@ -22,6 +22,7 @@ constexpr std::string_view kMainMenu =
     "\t(5.) EXit the Program.\n";
 constexpr std::string_view kChoicePrompt = "Enter the number of your choice: ";
 constexpr std::string_view kNotAChoice = "\nNot an available choice. Try again.\n";
+constexpr std::string_view kLineEnd = "\n";
 
 bool is_create(char choice) { return choice == 'S' || choice == '1'; }
 bool is_entries(char choice) { return choice == 'N' || choice == '2'; }
@@ -67,7 +68,10 @@ void run_program(platform::Console& console, platform::FileSystem& files) {
     while (run_one_pass(dialogue, files, state)) {
     }
   } catch (const InputEnded&) {
-    // The user closed the input: end quietly, as after the exit choice.
+    // The user closed the input: end quietly, as after the exit choice. On a
+    // terminal the cursor still stands after the last prompt; ending that
+    // line lets whatever comes next start on a line of its own.
+    if (console.output_is_terminal()) dialogue.say(kLineEnd);
   }
   dialogue.flush();
 }

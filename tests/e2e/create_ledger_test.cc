@@ -194,14 +194,63 @@ TEST_F(ExistingLedger, AKeptLedgerThatIsNotListedYetIsRecordedOnce) {
   EXPECT_EQ(recent_logs(), crlf(kDefaultRecord));
 }
 
-TEST_F(ExistingLedger, ATypedYReplacesItWithAnEmptyLedgerListedOnce) {
-  write_file(on_c("Program Files/recentLogs.txt"), crlf(kDefaultRecord));
+TEST_F(ExistingLedger, ATypedYReplacesItWithAnEmptyLedgerRecordedOnceMore) {
+  // A replacement is a new ledger: like every creation it appends a record.
   for (const char* answer : {"Y", "y"}) {
+    write_file(on_c("Program Files/recentLogs.txt"), crlf(kDefaultRecord));
     write_file(on_c(kDefaultLedger), kOldLedger);
     const Transcript t = create_again(answer);
     EXPECT_EQ(t.output, transcript_with("")) << answer;
     EXPECT_EQ(file_bytes(on_c(kDefaultLedger)), header_of("Untitled")) << answer;
-    EXPECT_EQ(recent_logs(), crlf(kDefaultRecord)) << answer;
+    EXPECT_EQ(recent_logs(), crlf(kDefaultRecord + kDefaultRecord)) << answer;
+  }
+}
+
+TEST_F(ExistingLedger, AReplacementOfALedgerNotListedYetIsRecordedOnce) {
+  const Transcript t = create_again("y");
+  EXPECT_EQ(t.output, transcript_with(""));
+  EXPECT_EQ(file_bytes(on_c(kDefaultLedger)), header_of("Untitled"));
+  EXPECT_EQ(recent_logs(), crlf(kDefaultRecord));
+}
+
+// The replace question is answered only by a line typed after it was shown:
+// whatever is left of the line that confirmed the address is thrown away, and
+// only a fresh line of exactly Y or y replaces.
+TEST_F(ExistingLedger, TypingAheadNeverAnswersTheReplaceQuestion) {
+  struct Case {
+    const char* typed;  // from the address confirmation on
+    bool replaced;
+    bool ends_at_question;  // input ends there: nothing after the question
+  };
+  const Case cases[] = {
+      {"yyy\n\nn\nx\n", false, false},
+      {"yy\n\nn\nx\n", false, false},
+      {"Yes, replace it\n\nn\nx\n", false, false},
+      {"YYYY\n\nn\nx\n", false, false},
+      {"yyy", false, true},       // input ends in the typed-ahead line
+      {"yyy\n", false, true},    // ... or at the question
+      {"y\n", false, true},
+      {"y\nY", false, true},     // a Y without its Enter answers nothing
+      {"y\nyes\nn\nx\n", false, false},
+      {"y\n Y\nn\nx\n", false, false},
+      {"y\nYY\nn\nx\n", false, false},
+      {"yyy\ny\nn\nx\n", true, false},  // the fresh line after the type-ahead counts
+      {"yes\nY\nn\nx\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    write_file(on_c("Program Files/recentLogs.txt"), crlf(kDefaultRecord));
+    write_file(on_c(kDefaultLedger), kOldLedger);
+    const Transcript t = run(std::string("1\n\n\n") + c.typed);
+    const std::string asked = kStart + kHeading + asked_address(kDefaultAddress) + kAlreadyThere;
+    if (c.ends_at_question) {
+      EXPECT_EQ(t.output, asked);
+    } else {
+      EXPECT_EQ(t.output, asked + (c.replaced ? "" : kKept) + kEntryOffer + kMenu);
+    }
+    EXPECT_EQ(t.exit_status, 0);
+    EXPECT_EQ(file_bytes(on_c(kDefaultLedger)), c.replaced ? header_of("Untitled") : kOldLedger);
+    EXPECT_EQ(recent_logs(), crlf(c.replaced ? kDefaultRecord + kDefaultRecord : kDefaultRecord));
   }
 }
 

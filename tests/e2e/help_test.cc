@@ -152,6 +152,28 @@ TEST_F(Help, HelpCanBeEnteredAgainAndShowsTheProgramInformationAgain) {
   EXPECT_EQ(t.output, entered + kMenu + entered.substr(kStart.size()) + kMenu);
 }
 
+// Page 3 shows how to answer the date question; its example must be an
+// answer that the question takes as meant: month, day and year, in that
+// order, with no error.
+TEST_F(Help, TheExampleDateOfPageThreeIsAMonthDayYearDateThatTheDateQuestionTakes) {
+  const Transcript page = run("4\n3\n\n8\nx\n");
+  const std::string before = "(example: ";
+  const std::size_t at = page.output.find(before);
+  ASSERT_NE(at, std::string::npos) << page.output;
+  const std::string date = page.output.substr(at + before.size(), 8);
+  ASSERT_EQ(page.output.compare(at + before.size() + date.size(), 1, ")"), 0) << page.output;
+  const int month = std::stoi(date.substr(0, 2));
+  const int day = std::stoi(date.substr(3, 2));
+  EXPECT_TRUE(month >= 1 && month <= 12) << date;
+  EXPECT_TRUE(day >= 1 && day <= 31) << date;
+
+  // A new Untitled ledger, one entry dated by the example, nothing more.
+  const Transcript entry = run("1\n\n\n\n\n" + date + "\nBus\n2.50\n\nn\nn\nx\n");
+  EXPECT_EQ(entry.output.find("Error"), std::string::npos) << entry.output;
+  EXPECT_NE(entry.output.find("\n" + date + std::string(16, '.') + "Bus"), std::string::npos) << entry.output;
+  EXPECT_EQ(entry.exit_status, 0);
+}
+
 // On POSIX hosts the pages that send the user to a file on drive C say where
 // that drive is: inside the drives folder.
 using HelpOnPosix = ProgramTest;

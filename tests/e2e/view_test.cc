@@ -94,7 +94,7 @@ TEST_F(View, ShowsTheLedgerAsStoredAndAddsEveryAmountExactly) {
        "7.25"},
       {"a name with '$' adds the number after it", "Trip $500", entry("08/21/06", "GAS", "10.00"), "510"},
       {"a name ending in '$' adds nothing", "Cash$", entry("08/21/06", "GAS", "3.00"), "3"},
-      {"an amount field longer than 10 characters", "big", entry("08/21/06", "Boat", "12345678.50"), "12345678.5"},
+      {"an amount field longer than 10 characters", "big", entry("08/21/06", "Boat", "12345678.55"), "12345678.55"},
       {"a capital N cuts an amount", "cut", entry("08/21/06", "GAS", "12N34"), "12"},
       {"ten times 0.10", "dimes", [] {
          std::string lines;
@@ -135,6 +135,52 @@ TEST_F(View, AmountsTooLargeToAddExactlyAreLeftOutAndCounted) {
   EXPECT_EQ(t.output, before_ledger("Odd") + text + "\n\n" + "\n\tThe subtotal for this inkwick is $2.5\n\n" +
                           "\tNot in this subtotal: 2 amounts that are too large or have too many decimal places.\n\n" +
                           "Full Address:  C:\\Ledgers\\Odd.txt\n\n" + kMenu);
+}
+
+// Every character of an amount counts, up to the line end or a capital N,
+// however long the amount is.
+TEST_F(View, TheWholeAmountCountsAsTheEntryDialogueWroteIt) {
+  const Transcript t = run(
+      "1\n\n\n\n\n"                                       // a new Untitled, straight on to entries
+      "08/21/06\nBoat\n123456789.50\ny\n\ny\n"             // yes, that much; correct; another
+      "08/22/06\nYacht\n123456789012345678.\ny\n\nn\n"     // 19 characters, which grow to 21
+      "\nx\n");                                              // view it
+  const std::string text = header("Untitled") + entry("08/21/06", "Boat", "123456789.50") +
+                           entry("08/22/06", "Yacht", "123456789012345678.00");
+  EXPECT_EQ(file_bytes(on_c("Program Files/Untitled.txt")), crlf(text));
+  const std::string view = kHeading + shown(text, "123456789135802467.5", "c:\\program files\\Untitled.txt") + kMenu;
+  EXPECT_TRUE(t.output.ends_with(view)) << t.output;
+  EXPECT_EQ(t.exit_status, 0);
+}
+
+TEST_F(View, LongAmountsChangedByHandCountWholeOrAreLeftOutAndCounted) {
+  struct Case {
+    std::string amount;
+    std::string subtotal;  // with 1.25 from a second line
+    int left_out;
+  };
+  const std::string thirty(30, '9');
+  const std::vector<Case> cases = {
+      {std::string(38, '0') + "12.5", "13.75", 0},
+      {"12.50" + std::string(40, '0'), "13.75", 0},
+      {thirty, "1" + std::string(30, '0') + ".25", 0},
+      {"0." + std::string(29, '0') + "1", "1.25" + std::string(27, '0') + "1", 0},
+      {"1" + std::string(40, '0') + "e-40", "2.25", 0},
+      {"7.5 and then some words", "8.75", 0},
+      {"1" + thirty, "1.25", 1},                              // 31 digits before the point
+      {"0." + std::string(30, '0') + "1", "1.25", 1},           // 31 after it
+      {"1." + std::string(100, '1'), "1.25", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string text = header("Hand") + entry("08/21/06", "Edited", c.amount) + entry("08/22/06", "GAS", "1.25");
+    store_ledger("Hand", text);
+    const Transcript t = view_first();
+    const std::string note =
+        c.left_out == 0 ? "" : "\tNot in this subtotal: 1 amount that is too large or has too many decimal places.\n\n";
+    EXPECT_EQ(t.output, before_ledger("Hand") + text + "\n\n" + "\n\tThe subtotal for this inkwick is $" + c.subtotal +
+                            "\n\n" + note + "Full Address:  C:\\Ledgers\\Hand.txt\n\n" + kMenu)
+        << c.amount;
+  }
 }
 
 TEST_F(View, AMissingLedgerFileEndsWithErrorSixAfterOneKey) {

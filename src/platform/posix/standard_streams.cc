@@ -1,5 +1,7 @@
 #include "platform/standard_streams.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace inkwick::platform {
@@ -22,5 +24,7 @@ void StandardStreams::flush() { std::fflush(stdout); }
 
 // Standard output already takes bytes as written.
 void write_standard_output_as_bytes() {}
+
+bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace inkwick::platform

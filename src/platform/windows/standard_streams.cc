@@ -197,4 +197,10 @@ void write_standard_output_as_bytes() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+bool standard_output_is_terminal() {
+  // A console answers for its mode; a pipe, a file or the NUL device does not.
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 }  // namespace inkwick::platform
