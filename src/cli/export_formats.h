@@ -22,6 +22,7 @@ class ExportText {
   explicit ExportText(std::size_t capacity) : buffer_(capacity) {}
 
   void append(std::string_view text) {
+    if (text.empty()) return;  // an empty view may hold no pointer at all
     if (text.size() > buffer_.size() - size_) grow(text.size());
     std::memcpy(buffer_.data() + size_, text.data(), text.size());
     size_ += text.size();
