@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,6 +75,11 @@ TEST_F(DrivesFolderOnPosix, FirstStartMakesAPrivateCDriveWithProgramFiles) {
 TEST_F(DrivesFolderOnPosix, WithoutAnyHomeFolderItSaysSoAndEndsBeforeTheBanner) {
   const std::optional<uid_t> user = user_without_password_entry();
   if (::geteuid() != 0 || !user) GTEST_SKIP() << "needs root to run as a user without a password entry";
+  // The program is started directly, as that user: not through a runner
+  // (an emulator for a build of another processor).
+  if (const char* runner = std::getenv("INKWICK_TEST_RUNNER"); runner != nullptr && *runner != '\0') {
+    GTEST_SKIP() << "the program runs through " << runner;
+  }
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{"PATH=/usr/bin:/bin"}, std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME="}}) {
     const Finish finish = run_as(*user, temp_, environment);
