@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/run_state.h"
 #include "storage/recent_logs.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
@@ -48,7 +47,7 @@ class LedgerPicker : public testing::TempDrivesTest {
                           PickerVariant variant = PickerVariant::entry) {
     console_ = std::make_unique<ScriptedConsole>(std::move(input));
     shell::Dialogue dialogue(*console_);
-    return pick_ledger(dialogue, files, std::string(shell::kRecentLogsAddress), variant);
+    return pick_ledger(dialogue, files, std::string(kRecentLogsAddress), variant);
   }
 
   [[nodiscard]] const std::string& output() const { return console_->output(); }
@@ -198,7 +197,7 @@ TEST_F(LedgerPicker, ARecordGoneByTheTimeItIsChosenIsAFailureNotAnotherLedger) {
 }
 
 TEST_F(LedgerPicker, RecordsAppendedByTheProgramArePickedBack) {
-  const std::string address(shell::kRecentLogsAddress);
+  const std::string address(kRecentLogsAddress);
   ASSERT_EQ(append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"), WriteResult::done);
   ASSERT_EQ(append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"), WriteResult::done);
   EXPECT_EQ(pick("2\n").full_address, "C:\\Users\\me\\car.txt");
