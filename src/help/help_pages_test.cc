@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 
 namespace inkwick::help {
@@ -55,12 +56,7 @@ std::string body_of(char topic) {
   return page;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using inkwick::testing::lines_of;
 
 /// Columns a line takes on the screen, tabs stopping every eight columns.
 std::size_t screen_width(std::string_view line) {

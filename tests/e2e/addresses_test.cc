@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -33,9 +34,7 @@ const std::string kRecentLogsItself =
 
 const char* const kRecentLogs = "Program Files/recentLogs.txt";
 
-std::string header_of(const std::string& title_name) {
-  return crlf("\t\t\t" + title_name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n");
-}
+std::string header_of(const std::string& title_name) { return ledger_header_bytes(title_name); }
 
 /// The address as the program shows it after the questions, then the
 /// confirmation question.

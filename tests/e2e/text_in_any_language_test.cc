@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -61,10 +62,7 @@ std::size_t character_column(const std::string& line, char needle) {
 
 /// The header the program writes: only a first letter 'a' to 'z' is
 /// upper-cased in the title.
-std::string header(std::string name) {
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return "\t\t\t" + name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
-}
+std::string header(const std::string& name) { return ledger_header(name); }
 
 /// Whether the program under test is the Windows build, run by Wine.
 bool runs_windows_build() {

@@ -18,6 +18,8 @@
 #include "platform/posix/drives.h"
 #include "shell/main_menu.h"
 #include "support/faulty_file_system.h"
+#include "support/host_files.h"
+#include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -26,15 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = FaultyFileSystem::Fault;
 
-const std::string kError1 = "Error #1. Inform Dorvan. Press enter.\n";
 const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
-const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
-const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
-const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
-const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
 
 const std::string kRecord = "c:\\program files\\\r\n\tTrip\r\n";
-const std::string kHeader = "\t\t\tTrip Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n";
+const std::string kHeader = ledger_header_bytes("Trip");
 const std::vector<std::string> kEntryLines = {
     "08/21/06................Gas.....................................$12.50\r\n",
     "08/22/06................Lunch...................................$7.25\r\n",
@@ -60,11 +57,6 @@ const std::string kSession =
 constexpr std::size_t kOpens = 12;
 constexpr std::size_t kWrites = 6;
 constexpr std::size_t kReads = 10;
-
-std::string bytes_or_empty(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string ledger_with(std::size_t entries) {
   std::string bytes = kHeader;
@@ -94,8 +86,8 @@ class FaultSweep : public ::testing::Test {
     shell::run_program(console, faulty);
     const fs::path folder = drives / "c" / "Program Files";
     return SessionResult{console.output(),
-               bytes_or_empty(folder / "recentLogs.txt"),
-               bytes_or_empty(folder / "Trip.txt"),
+               read_host_file(folder / "recentLogs.txt"),
+               read_host_file(folder / "Trip.txt"),
                fs::exists(folder / "Trip.txt"),
                faulty.fault_happened(),
                faulty.opens(),
