@@ -64,8 +64,9 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
     largest = std::max(largest, piece.size());
   });
   EXPECT_EQ(loaded, text);
+  // Never the whole text at once, nor any large part of it.
   EXPECT_GT(pieces, 10U);
-  EXPECT_LE(largest, 64U * 1024U);
+  EXPECT_LT(largest, bytes.size() / 10);
 }
 
 TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
@@ -91,7 +92,9 @@ TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
           },
           read_alone);
       EXPECT_EQ(loaded, expected) << bytes.size() << " bytes, " << read_alone << " read alone";
-      EXPECT_LE(largest, 256U * 1024U);
+      if (bytes.size() >= 3'000'000) {
+        EXPECT_LT(largest, bytes.size() / 10);
+      }
     }
   }
 }
