@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "storage/read_ahead.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
@@ -22,14 +23,14 @@ class WholeFileLoader : public testing::TempDrivesTest {
   }
 };
 
-TEST_F(WholeFileLoader, EveryLineEndsInALineFeedAndOneMoreFollows) {
+TEST_F(WholeFileLoader, EveryLineEndsInALineFeed) {
   struct Case {
     std::string bytes;
     std::string text;
   };
-  for (const Case& c : {Case{"", "\n"}, Case{"\r\n", "\n\n"}, Case{"a\r\nb\r\n", "a\nb\n\n"},
-                        Case{"a\r\nb", "a\nb\n\n"}, Case{"a", "a\n\n"}, Case{"a\nb\n", "a\nb\n\n"},
-                        Case{"\r\n\r\n", "\n\n\n"}, Case{"x\r", "x\r\n\n"}}) {
+  for (const Case& c : {Case{"", ""}, Case{"\r\n", "\n"}, Case{"a\r\nb\r\n", "a\nb\n"},
+                        Case{"a\r\nb", "a\nb\n"}, Case{"a", "a\n"}, Case{"a\nb\n", "a\nb\n"},
+                        Case{"\r\n\r\n", "\n\n"}, Case{"x\r", "x\r\n"}}) {
     const auto file = stored(c.bytes);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(load_whole_file(*file), c.text) << c.bytes;
@@ -39,7 +40,7 @@ TEST_F(WholeFileLoader, EveryLineEndsInALineFeedAndOneMoreFollows) {
 TEST_F(WholeFileLoader, LongLinesLoadWholeAndNeverHideTheLinesAfterThem) {
   const std::string long_line(100000, 'L');
   const auto file = stored("short\r\n" + long_line + "\r\nafter\r\n");
-  EXPECT_EQ(load_whole_file(*file), "short\n" + long_line + "\nafter\n\n");
+  EXPECT_EQ(load_whole_file(*file), "short\n" + long_line + "\nafter\n");
 }
 
 TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
@@ -50,15 +51,15 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
     bytes += line + "\r\n";
     text += line + "\n";
   }
-  // Ends without a line end: the loader adds it, and then the one more.
+  // Ends without a line end: the loader adds it.
   bytes += "last";
-  text += "last\n\n";
+  text += "last\n";
 
   const auto file = stored(bytes);
   std::string loaded;
   std::size_t pieces = 0;
   std::size_t largest = 0;
-  load_whole_file(*file, [&](std::string_view piece) {
+  for_each_piece(*file, [&](std::string_view piece) {
     loaded.append(piece);
     ++pieces;
     largest = std::max(largest, piece.size());
@@ -84,7 +85,7 @@ TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
       const auto file = stored(bytes);
       std::string loaded;
       std::size_t largest = 0;
-      load_whole_file_reading_ahead(
+      for_each_piece_reading_ahead(
           *file,
           [&](std::string_view piece) {
             loaded.append(piece);
@@ -105,7 +106,7 @@ TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
   const auto file = stored(bytes);
   // Gives up once reading ahead has begun, after the first megabyte.
   std::size_t taken = 0;
-  EXPECT_THROW(load_whole_file_reading_ahead(
+  EXPECT_THROW(for_each_piece_reading_ahead(
                    *file,
                    [&](std::string_view piece) {
                      taken += piece.size();
@@ -144,7 +145,7 @@ TEST(WholeFileLoaderErrors, AFailedReadIsNeverTakenForTheEndOfTheFile) {
     FailingFile file(text, 70'000);
     std::string loaded;
     const std::error_code error =
-        load_whole_file_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
+        for_each_piece_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
     EXPECT_EQ(error, std::errc::io_error);
     // What was read is handed on, and no line end the file does not hold.
     EXPECT_EQ(loaded, text);
