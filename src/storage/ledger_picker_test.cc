@@ -8,6 +8,7 @@
 
 #include "storage/recent_logs.h"
 #include "support/faulty_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
 
@@ -160,30 +161,16 @@ TEST_F(LedgerPicker, AFailedReadIsAFailureNeverAShorterList) {
 
 /// Cuts the recent-logs file short after the picker has listed it, as a
 /// user with an editor might.
-class ShortenedAfterListing final : public platform::FileSystem {
+class ShortenedAfterListing final : public testing::ForwardingFileSystem {
  public:
-  ShortenedAfterListing(platform::FileSystem& inner, std::filesystem::path host) : inner_(inner), host_(std::move(host)) {}
+  ShortenedAfterListing(platform::FileSystem& inner, std::filesystem::path host)
+      : ForwardingFileSystem(inner), host_(std::move(host)) {}
   platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
     if (++opens_ == 2) std::filesystem::resize_file(host_, 0);
     return inner_.open_for_reading(path);
   }
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return inner_.create_holding(path, text);
-  }
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return inner_.replace_holding(path, text);
-  }
-  platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
-    return inner_.open_for_appending(path);
-  }
-  platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
-  std::string host_name(const std::string& path) override { return inner_.host_name(path); }
-  bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
-  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
-  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
  private:
-  platform::FileSystem& inner_;
   std::filesystem::path host_;
   int opens_ = 0;
 };
