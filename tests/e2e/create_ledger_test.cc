@@ -13,12 +13,6 @@ namespace inkwick::testing {
 namespace {
 
 const std::string kHeading = "\n\t\tNew Inkwick\n";
-const std::string kNamePrompt = "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
-const std::string kFolderPrompt =
-    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
-const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
-const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
-const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const std::string kDollarInName = "\n\n*** Alert *** Please do not use any '$' signs in the name.\n\n";
 const std::string kTabInName = "\n\n*** Alert *** Please do not use any tabs in the name.\n\n";
 const std::string kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
@@ -30,8 +24,6 @@ const std::string kAlreadyThere =
     "\nAn inkwick already stands at this address. Replacing it would lose all of its entries.\n"
     "Type Y to replace it with a new, empty inkwick, or press Enter to keep it: ";
 const std::string kKept = "\nThe inkwick that stands there is kept as it was.\n";
-
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
 
 const std::string kDefaultAddress = "c:\\program files\\Untitled.txt";
 const std::string kDefaultRecord = "c:\\program files\\\n\tUntitled\n";

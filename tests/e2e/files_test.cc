@@ -18,7 +18,6 @@ namespace inkwick::testing {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
 const std::string kRecentLogs = "C:\\Program Files\\recentLogs.txt";
 const std::string kLedger = "C:\\Ledgers\\Trip.txt";
 

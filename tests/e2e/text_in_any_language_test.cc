@@ -20,11 +20,6 @@ namespace {
 const std::string kNewLedger =
     "\n\t\tNew Inkwick\n"
     "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
-const std::string kFolderPrompt =
-    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
-const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
-const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
-const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const std::string kEntryHeading = "\n\t\tNew Entry\n\n";
 const std::string kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
 const std::string kDescriptionPrompt = "\nEnter description \n(less than 40 characters and no '$' signs): ";

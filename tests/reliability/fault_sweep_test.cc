@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = FaultyFileSystem::Fault;
 
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
-
 const std::string kRecord = "c:\\program files\\\r\n\tTrip\r\n";
 const std::vector<std::string> kEntryLines = {
     "08/21/06................Gas.....................................$12.50\r\n",

@@ -11,10 +11,20 @@ namespace inkwick::testing {
 
 /// Numbered errors as the program shows them (the fourth has a colon).
 inline const std::string kError1 = "Error #1. Inform Dorvan. Press enter.\n";
+inline const std::string kError2 =
+    "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
 inline const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
 inline const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
 inline const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
 inline const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
+
+/// The questions of starting a new ledger.
+inline const std::string kNamePrompt = "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
+inline const std::string kFolderPrompt =
+    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
+inline const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
+inline const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
+inline const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 
 /// The four heading lines of a new ledger named `name`, "\n"-ended as the
 /// program reads and shows them: only a first letter 'a' to 'z' is
