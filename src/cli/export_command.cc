@@ -35,7 +35,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     }
   });
   const std::error_code error =
-      storage::load_whole_file_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
+      storage::for_each_piece(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
   if (error) {
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());

@@ -5,18 +5,10 @@
 #include <string>
 
 #include "shell/dialogue.h"
-#include "shell/run_state.h"
+#include "text/ascii.h"
 
 namespace inkwick::cli {
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (shell::to_upper(a[i]) != shell::to_upper(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_number(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -63,10 +55,10 @@ LedgerChoice by_name(platform::FileSystem& files, std::string_view argument) {
   LedgerChoice choice;
   choice.reason = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
     ++number;
-    if (record.damaged || !same_ignoring_case(record.name, argument)) return true;
+    if (record.damaged || !text::equal_ignoring_case(record.name, argument)) return true;
     const std::string address = record.full_address();
     if (first_address.empty()) first_address = address;
-    one_address = one_address && same_ignoring_case(address, first_address);
+    one_address = one_address && text::equal_ignoring_case(address, first_address);
     candidates += "\n\t" + std::to_string(number) + "\t" + record.name + "\t" + address;
     return true;
   });
@@ -86,7 +78,7 @@ LedgerChoice by_name(platform::FileSystem& files, std::string_view argument) {
 }  // namespace
 
 std::error_code read_recorded_ledgers(platform::FileSystem& files, const storage::RecordVisitor& visit) {
-  const std::string address(shell::kRecentLogsAddress);
+  const std::string address(storage::kRecentLogsAddress);
   if (files.probe(address).state == platform::FileState::absent) return {};
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(address);
   if (!opened.file) return opened.error;

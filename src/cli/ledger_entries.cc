@@ -10,6 +10,7 @@
 #include "cli/byte_search.h"
 #include "ledger/amount_value.h"
 #include "ledger/entries.h"
+#include "text/ascii.h"
 
 namespace inkwick::cli {
 namespace {
@@ -28,7 +29,6 @@ constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT"
 /// kept for its date and description.
 constexpr std::size_t kLongestKeptLine = 4096;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -107,10 +107,10 @@ void write_iso_date(std::string_view text, const CalendarDate& date, std::array<
 /// the amount as the entry dialogue writes it, and as it is exported.
 bool is_plain_cents(std::string_view text) {
   const std::size_t size = text.size();
-  if (size < 4 || text[size - 3] != '.' || !is_digit(text[size - 2]) || !is_digit(text[size - 1])) return false;
+  if (size < 4 || text[size - 3] != '.' || !text::is_digit(text[size - 2]) || !text::is_digit(text[size - 1])) return false;
   if (text[0] == '0' && size > 4) return false;
   for (std::size_t i = 0; i + 3 < size; ++i) {
-    if (!is_digit(text[i])) return false;
+    if (!text::is_digit(text[i])) return false;
   }
   return true;
 }

@@ -1,5 +1,5 @@
 // The help pages as printed: their headings and pauses, the layout of their
-// points, the screen width, and the values each page must show as they are.
+// points and the screen width.
 #include "help/help_pages.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 
 namespace inkwick::help {
@@ -55,12 +56,7 @@ std::string body_of(char topic) {
   return page;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using inkwick::testing::lines_of;
 
 /// Columns a line takes on the screen, tabs stopping every eight columns.
 std::size_t screen_width(std::string_view line) {
@@ -131,24 +127,6 @@ TEST(HelpPages, EveryLineFollowsThePointLayoutAndFitsTheScreen) {
         ADD_FAILURE() << "line begins with no layout marker";
       }
     }
-  }
-}
-
-TEST(HelpPages, EachPageShowsItsValuesAsTheyStand) {
-  const std::map<char, std::vector<std::string>> values = {
-      {'1', {"'infinite loop'", "'yes or no' questions (Y/N)", "Ctrl + Pause|Break"}},
-      {'2', {"'1'", "'inkwick'", "'c:\\program files'"}},
-      {'3', {"'2'", "11/25/99", "'NA'", "'GAS'"}},
-      {'4', {"'3'"}},
-      {'5',
-       {"'Full Address:'", "'Address'", "'View'", "'toolbars'", "'Address bar'", "'Enter'", "'File'", "'Print'",
-        "\n \tNOTE: ", "\n\t!!!!! "}},
-      {'6', {"'X'", "'Inkwick'", "'End Task'", "(|)", "Pause|Break"}},
-      {'7', {"'c:\\program files'", "'Enter'", "'recentLogs'", "'Delete'"}},
-  };
-  for (const auto& [topic, quoted] : values) {
-    const std::string body = "\n" + body_of(topic);
-    for (const std::string& value : quoted) EXPECT_NE(body.find(value), std::string::npos) << topic << ": " << value;
   }
 }
 

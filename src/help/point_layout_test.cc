@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/ledger_texts.h"
+
 namespace inkwick::help {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using inkwick::testing::lines_of;
 
 TEST(AsPoint, BreaksBetweenWordsWithinThePageWidth) {
   std::string text;

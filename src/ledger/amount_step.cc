@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace inkwick::ledger {
@@ -38,8 +39,6 @@ struct Attempt {
   bool has_point = false;
   std::size_t point_position = 0;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 /// An answer beginning with a capital 'N' stands for an amount not given.
 bool is_not_given(std::string_view text) { return !text.empty() && text.front() == 'N'; }
@@ -76,7 +75,7 @@ Check confirm_amount(AmountTalk& talk, std::string_view text) {
 /// Pass 1: only digits and points.
 Check check_characters(AmountTalk& talk, const Attempt& attempt) {
   for (const char c : attempt.text) {
-    if (!is_digit(c) && c != '.') {
+    if (!text::is_digit(c) && c != '.') {
       talk.say(kUnwantedCharacters);
       return Check::failed;
     }

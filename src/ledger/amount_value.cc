@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
+
 namespace inkwick::ledger {
 namespace {
 
@@ -10,7 +12,6 @@ namespace {
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent_mark(char c) { return c == 'e' || c == 'E'; }
 std::uint64_t digit_of(char c) { return static_cast<std::uint64_t>(c - '0'); }
@@ -42,7 +43,7 @@ void AmountReader::take(std::string_view part) {
         if (stage_ == Stage::blanks && is_sign(c)) {
           negative_ = c == '-';
           stage_ = Stage::sign;
-        } else if (is_digit(c)) {
+        } else if (text::is_digit(c)) {
           stage_ = Stage::whole;
           take_digit(c);
         } else {
@@ -50,7 +51,7 @@ void AmountReader::take(std::string_view part) {
         }
         break;
       case Stage::whole:
-        if (is_digit(c)) {
+        if (text::is_digit(c)) {
           take_digit(c);
         } else if (c == '.') {
           stage_ = Stage::fraction;
@@ -59,7 +60,7 @@ void AmountReader::take(std::string_view part) {
         }
         break;
       case Stage::fraction:
-        if (is_digit(c)) {
+        if (text::is_digit(c)) {
           ++fraction_digits_;
           take_digit(c);
         } else {
@@ -76,7 +77,7 @@ void AmountReader::take(std::string_view part) {
         [[fallthrough]];
       case Stage::exponent_sign:
       case Stage::exponent:
-        if (!is_digit(c)) {
+        if (!text::is_digit(c)) {
           stage_ = Stage::done;
           break;
         }

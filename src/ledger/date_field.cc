@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace inkwick::ledger {
@@ -14,7 +15,7 @@ constexpr std::string_view kNotANumber = "Error: You did not use a number\n";
 constexpr std::size_t kCheckedPositions = 8;
 
 bool is_slash_position(std::size_t i) { return i == 2 || i == 5; }
-bool is_digit(std::string_view c) { return c.size() == 1 && c.front() >= '0' && c.front() <= '9'; }
+bool is_digit(std::string_view c) { return c.size() == 1 && text::is_digit(c.front()); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
 #include "storage/recent_logs.h"
+#include "text/ascii.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -18,9 +19,6 @@ constexpr std::string_view kReplaceQuestion = "Type Y to replace it with a new, 
 constexpr std::string_view kKept = "\nThe inkwick that stands there is kept as it was.\n";
 
 /// Windows file names do not tell capitals from small letters.
-bool same_address(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return shell::to_upper(x) == shell::to_upper(y); });
-}
 
 /// Whether the recent-logs file already lists a ledger at `full_address`,
 /// read record by record. A file that is not there lists none; one that
@@ -31,7 +29,7 @@ std::error_code find_record(platform::FileSystem& files, const std::string& rece
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
   if (!opened.file) return opened.error == std::errc::no_such_file_or_directory ? std::error_code() : opened.error;
   return storage::read_records(*opened.file, [&](const storage::LedgerRecord& record) {
-    recorded = !record.damaged && same_address(record.full_address(), full_address);
+    recorded = !record.damaged && text::equal_ignoring_case(record.full_address(), full_address);
     return !recorded;
   });
 }

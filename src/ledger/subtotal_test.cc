@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/amount_value.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::ledger {
 
@@ -239,14 +240,7 @@ TEST(Subtotal, AddsAmountsExactlyAndPrintsEveryDigit) {
   }
 }
 
-/// Cents as the subtotal prints them: "-12.3" for -1230.
-std::string cents_text(std::int64_t cents) {
-  const auto whole = static_cast<std::uint64_t>(cents < 0 ? -cents : cents);
-  std::string text = std::to_string(whole / 100);
-  const std::uint64_t rest = whole % 100;
-  if (rest != 0) text += "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
-  return (cents < 0 ? "-" : "") + text;
-}
+using inkwick::testing::cents_text;
 
 TEST(Subtotal, AgreesWithASumOfWholeCentsOverManyRandomAmounts) {
   std::mt19937_64 random(20061);

@@ -20,6 +20,8 @@ namespace inkwick::ledger {
 namespace {
 
 constexpr std::string_view kHeading = "\n\t\tView Inkwick\n\n";
+/// After the ledger's text: a blank line before the subtotal.
+constexpr std::string_view kAfterLedger = "\n\n";
 constexpr std::string_view kSubtotalBefore = "\n\tThe subtotal for this inkwick is $";
 constexpr std::string_view kSubtotalAfter = "\n\n";
 constexpr std::string_view kOneLeftOut =
@@ -29,7 +31,7 @@ constexpr std::string_view kManyLeftOutAfter = " amounts that are too large or h
 constexpr std::string_view kFullAddressBefore = "Full Address:  ";
 constexpr std::string_view kFullAddressAfter = "\n\n";
 
-/// Shows the ledger text as loaded, then a line end, and adds up its amounts
+/// Shows the ledger text as loaded, then a blank line, and adds up its amounts
 /// into `subtotal`. A read that fails part-way ends the text where it failed
 /// and gives its reason: no subtotal of part of a ledger is ever shown. The
 /// text shown so far then ends with a line end of its own, so that the
@@ -37,7 +39,7 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, Subtotal& subtotal) {
   AmountScanner scanner(AmountAdder{subtotal});
   bool line_open = false;
-  const std::error_code error = storage::load_whole_file_reading_ahead(file, [&](std::string_view piece) {
+  const std::error_code error = storage::for_each_piece(file, [&](std::string_view piece) {
     dialogue.say(piece);
     scanner.scan(piece);
     line_open = !piece.empty() && piece.back() != '\n';
@@ -47,7 +49,7 @@ std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file
     return error;
   }
   scanner.finish();
-  dialogue.say("\n");
+  dialogue.say(kAfterLedger);
   return {};
 }
 

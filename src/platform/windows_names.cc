@@ -2,18 +2,10 @@
 
 #include <array>
 
+#include "text/ascii.h"
+
 namespace inkwick::platform {
 namespace {
-
-char to_upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -40,11 +32,11 @@ bool is_device_name(std::string_view name) {
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   static constexpr std::array<std::string_view, 4> kPlain = {"CON", "PRN", "AUX", "NUL"};
   for (std::string_view device : kPlain) {
-    if (equals_ignoring_case(base, device)) return true;
+    if (text::equal_ignoring_case(base, device)) return true;
   }
   if (base.size() == 4 && base[3] >= '1' && base[3] <= '9') {
     const std::string_view stem = base.substr(0, 3);
-    return equals_ignoring_case(stem, "COM") || equals_ignoring_case(stem, "LPT");
+    return text::equal_ignoring_case(stem, "COM") || text::equal_ignoring_case(stem, "LPT");
   }
   return false;
 }

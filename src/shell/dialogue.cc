@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace inkwick::shell {
@@ -12,11 +13,7 @@ constexpr std::string_view kTooLongBefore = "\nThat answer is too long. Please u
 constexpr std::string_view kTooLongAfter = " characters.\n";
 constexpr std::string_view kNotANumber = "\nThat is not a number. Please enter a number.\n";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
-
-char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void Dialogue::say(std::string_view text) { console_.write(text); }
 
@@ -90,7 +87,7 @@ char Dialogue::ask_key(std::string_view prompt) {
 
 char Dialogue::ask_yes_no(std::string_view prompt) {
   const char key = ask_key(prompt);
-  return key == '\n' ? 'Y' : to_upper(key);
+  return key == '\n' ? 'Y' : text::to_upper(key);
 }
 
 std::string Dialogue::ask_line(std::string_view prompt, std::size_t limit) {
@@ -128,14 +125,14 @@ std::int64_t Dialogue::ask_number(std::string_view prompt) {
       negative = c == '-';
       if (!next_byte_or_end(c)) c = '\n';
     }
-    if (!is_digit(c)) {
+    if (!text::is_digit(c)) {
       if (c != '\n') discard_rest_of_line();
       say(kNotANumber);
       continue;
     }
     std::int64_t value = 0;
     bool more = true;
-    while (more && is_digit(c)) {
+    while (more && text::is_digit(c)) {
       const int digit = c - '0';
       value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
       more = next_byte_or_end(c);

@@ -18,9 +18,6 @@ namespace inkwick::shell {
 /// in its files.
 struct InputEnded {};
 
-/// Upper-cases 'a' to 'z'; every other byte stays as it is.
-char to_upper(char c);
-
 class Dialogue {
  public:
   explicit Dialogue(platform::Console& console) : console_(console) {}

@@ -8,6 +8,7 @@
 #include "ledger/view.h"
 #include "shell/dialogue.h"
 #include "shell/run_state.h"
+#include "text/ascii.h"
 
 namespace inkwick::shell {
 namespace {
@@ -39,7 +40,7 @@ bool is_menu_key(char choice) {
 /// the program is to end.
 bool run_one_pass(Dialogue& dialogue, platform::FileSystem& files, RunState& state) {
   dialogue.say(kMainMenu);
-  state.menu_choice = to_upper(dialogue.ask_key(kChoicePrompt));
+  state.menu_choice = text::to_upper(dialogue.ask_key(kChoicePrompt));
   state.chained_entry = false;
   state.chained_view = false;
 

@@ -3,16 +3,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "storage/recent_logs.h"
 
 namespace inkwick::shell {
 
-/// Where the program remembers every ledger it has started.
-inline constexpr std::string_view kRecentLogsAddress = "C:\\Program Files\\recentLogs.txt";
-
 struct RunState {
   /// The recent-logs file's address, fixed for the run.
-  const std::string recent_logs_address{kRecentLogsAddress};
+  const std::string recent_logs_address{storage::kRecentLogsAddress};
   /// The main menu answer, upper-cased; a follow-on offer rewrites it to 'N'
   /// or 'V' so the same pass runs the next operation.
   char menu_choice = 0;

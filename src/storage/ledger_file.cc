@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/dialogue.h"
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace inkwick::storage {
@@ -47,7 +47,7 @@ Written put_in_place(std::error_code error) {
 std::string ledger_header(std::string_view ledger_name) {
   std::string header(kTitleIndent);
   header.append(ledger_name);
-  if (!ledger_name.empty()) header[kTitleIndent.size()] = shell::to_upper(ledger_name.front());
+  if (!ledger_name.empty()) header[kTitleIndent.size()] = text::to_upper(ledger_name.front());
   header.append(kTitleEnd);
   header.append(kColumnHeader);
   return header;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/child_processes.h"
+#include "support/ledger_texts.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
@@ -32,7 +33,7 @@ std::string dots(std::size_t count) { return std::string(count, '.'); }
 
 const std::string kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
 /// The header of a ledger named groceries, as the file stores it.
-const std::string kGroceriesHeaderBytes = "\t\t\tGroceries Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n";
+const std::string kGroceriesHeaderBytes = testing::ledger_header_bytes("Groceries");
 
 TEST(LedgerHeader, TitleLineUpperCasesOnlyAFirstSmallLetter) {
   struct Case {

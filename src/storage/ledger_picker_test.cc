@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/run_state.h"
 #include "storage/recent_logs.h"
 #include "support/faulty_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
 
@@ -48,7 +48,7 @@ class LedgerPicker : public testing::TempDrivesTest {
                           PickerVariant variant = PickerVariant::entry) {
     console_ = std::make_unique<ScriptedConsole>(std::move(input));
     shell::Dialogue dialogue(*console_);
-    return pick_ledger(dialogue, files, std::string(shell::kRecentLogsAddress), variant);
+    return pick_ledger(dialogue, files, std::string(kRecentLogsAddress), variant);
   }
 
   [[nodiscard]] const std::string& output() const { return console_->output(); }
@@ -161,30 +161,16 @@ TEST_F(LedgerPicker, AFailedReadIsAFailureNeverAShorterList) {
 
 /// Cuts the recent-logs file short after the picker has listed it, as a
 /// user with an editor might.
-class ShortenedAfterListing final : public platform::FileSystem {
+class ShortenedAfterListing final : public testing::ForwardingFileSystem {
  public:
-  ShortenedAfterListing(platform::FileSystem& inner, std::filesystem::path host) : inner_(inner), host_(std::move(host)) {}
+  ShortenedAfterListing(platform::FileSystem& inner, std::filesystem::path host)
+      : ForwardingFileSystem(inner), host_(std::move(host)) {}
   platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
     if (++opens_ == 2) std::filesystem::resize_file(host_, 0);
     return inner_.open_for_reading(path);
   }
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return inner_.create_holding(path, text);
-  }
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return inner_.replace_holding(path, text);
-  }
-  platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
-    return inner_.open_for_appending(path);
-  }
-  platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
-  std::string host_name(const std::string& path) override { return inner_.host_name(path); }
-  bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
-  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
-  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
  private:
-  platform::FileSystem& inner_;
   std::filesystem::path host_;
   int opens_ = 0;
 };
@@ -198,7 +184,7 @@ TEST_F(LedgerPicker, ARecordGoneByTheTimeItIsChosenIsAFailureNotAnotherLedger) {
 }
 
 TEST_F(LedgerPicker, RecordsAppendedByTheProgramArePickedBack) {
-  const std::string address(shell::kRecentLogsAddress);
+  const std::string address(kRecentLogsAddress);
   ASSERT_EQ(append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"), WriteResult::done);
   ASSERT_EQ(append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"), WriteResult::done);
   EXPECT_EQ(pick("2\n").full_address, "C:\\Users\\me\\car.txt");

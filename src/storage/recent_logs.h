@@ -15,6 +15,9 @@
 
 namespace inkwick::storage {
 
+/// Where the program remembers every ledger it has started.
+inline constexpr std::string_view kRecentLogsAddress = "C:\\Program Files\\recentLogs.txt";
+
 /// One recorded ledger.
 struct LedgerRecord {
   std::string folder;  ///< the folder line: the folder address with its final '\'

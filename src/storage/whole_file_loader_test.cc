@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <span>
 #include <system_error>
-#include <stdexcept>
 #include <string>
 
 #include "support/temp_drives.h"
@@ -22,14 +21,14 @@ class WholeFileLoader : public testing::TempDrivesTest {
   }
 };
 
-TEST_F(WholeFileLoader, EveryLineEndsInALineFeedAndOneMoreFollows) {
+TEST_F(WholeFileLoader, EveryLineEndsInALineFeed) {
   struct Case {
     std::string bytes;
     std::string text;
   };
-  for (const Case& c : {Case{"", "\n"}, Case{"\r\n", "\n\n"}, Case{"a\r\nb\r\n", "a\nb\n\n"},
-                        Case{"a\r\nb", "a\nb\n\n"}, Case{"a", "a\n\n"}, Case{"a\nb\n", "a\nb\n\n"},
-                        Case{"\r\n\r\n", "\n\n\n"}, Case{"x\r", "x\r\n\n"}}) {
+  for (const Case& c : {Case{"", ""}, Case{"\r\n", "\n"}, Case{"a\r\nb\r\n", "a\nb\n"},
+                        Case{"a\r\nb", "a\nb\n"}, Case{"a", "a\n"}, Case{"a\nb\n", "a\nb\n"},
+                        Case{"\r\n\r\n", "\n\n"}, Case{"x\r", "x\r\n"}}) {
     const auto file = stored(c.bytes);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(load_whole_file(*file), c.text) << c.bytes;
@@ -39,7 +38,7 @@ TEST_F(WholeFileLoader, EveryLineEndsInALineFeedAndOneMoreFollows) {
 TEST_F(WholeFileLoader, LongLinesLoadWholeAndNeverHideTheLinesAfterThem) {
   const std::string long_line(100000, 'L');
   const auto file = stored("short\r\n" + long_line + "\r\nafter\r\n");
-  EXPECT_EQ(load_whole_file(*file), "short\n" + long_line + "\nafter\n\n");
+  EXPECT_EQ(load_whole_file(*file), "short\n" + long_line + "\nafter\n");
 }
 
 TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
@@ -50,67 +49,23 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
     bytes += line + "\r\n";
     text += line + "\n";
   }
-  // Ends without a line end: the loader adds it, and then the one more.
+  // Ends without a line end: the loader adds it.
   bytes += "last";
-  text += "last\n\n";
+  text += "last\n";
 
   const auto file = stored(bytes);
   std::string loaded;
   std::size_t pieces = 0;
   std::size_t largest = 0;
-  load_whole_file(*file, [&](std::string_view piece) {
+  for_each_piece(*file, [&](std::string_view piece) {
     loaded.append(piece);
     ++pieces;
     largest = std::max(largest, piece.size());
   });
   EXPECT_EQ(loaded, text);
+  // Never the whole text at once, nor any large part of it.
   EXPECT_GT(pieces, 10U);
-  EXPECT_LE(largest, 64U * 1024U);
-}
-
-TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
-  std::string large;
-  for (int i = 0; large.size() < 3'000'000; ++i) large += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.') + "\r\n";
-  // A line end split between two reads, wherever a read ends.
-  std::string split_line_ends;
-  for (int i = 0; split_line_ends.size() < 3'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
-
-  for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
-                                   split_line_ends}) {
-    const std::string expected = load_whole_file(*stored(bytes));
-    // Reading ahead from the start, after the first piece, and not at all.
-    for (const std::size_t read_alone : {std::size_t{0}, std::size_t{1}, kReadAloneAtFirst}) {
-      const auto file = stored(bytes);
-      std::string loaded;
-      std::size_t largest = 0;
-      load_whole_file_reading_ahead(
-          *file,
-          [&](std::string_view piece) {
-            loaded.append(piece);
-            largest = std::max(largest, piece.size());
-          },
-          read_alone);
-      EXPECT_EQ(loaded, expected) << bytes.size() << " bytes, " << read_alone << " read alone";
-      EXPECT_LE(largest, 256U * 1024U);
-    }
-  }
-}
-
-TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
-  std::string bytes;
-  while (bytes.size() < 5'000'000) bytes += "an entry line of a large ledger\r\n";
-  const auto file = stored(bytes);
-  // Gives up once reading ahead has begun, after the first megabyte.
-  std::size_t taken = 0;
-  EXPECT_THROW(load_whole_file_reading_ahead(
-                   *file,
-                   [&](std::string_view piece) {
-                     taken += piece.size();
-                     if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
-                   },
-                   1'000'000),
-               std::runtime_error);
-  EXPECT_LT(taken, bytes.size());
+  EXPECT_LT(largest, bytes.size() / 10);
 }
 
 /// A file whose reads give `text` a piece at a time and then fail, as a disk
@@ -136,19 +91,15 @@ TEST(WholeFileLoaderErrors, AFailedReadIsNeverTakenForTheEndOfTheFile) {
   std::string text;
   while (text.size() < 2'000'000) text += "an entry line\n";
   text += "cut off in the mid";
-  for (const std::size_t read_alone : {std::size_t{0}, std::size_t{100'000}, kReadAloneAtFirst}) {
-    SCOPED_TRACE(read_alone);
-    FailingFile file(text, 70'000);
-    std::string loaded;
-    const std::error_code error =
-        load_whole_file_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
-    EXPECT_EQ(error, std::errc::io_error);
-    // What was read is handed on, and no line end the file does not hold.
-    EXPECT_EQ(loaded, text);
-  }
-  FailingFile file("", 1);
+  FailingFile file(text, 70'000);
+  std::string loaded;
+  EXPECT_EQ(for_each_piece(file, [&](std::string_view piece) { loaded.append(piece); }), std::errc::io_error);
+  // What was read is handed on, and no line end the file does not hold.
+  EXPECT_EQ(loaded, text);
+
+  FailingFile empty("", 1);
   std::error_code error;
-  EXPECT_EQ(load_whole_file(file, &error), "");
+  EXPECT_EQ(load_whole_file(empty, &error), "");
   EXPECT_EQ(error, std::errc::io_error);
 }
 

@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
 namespace fs = std::filesystem;
 
 const std::string kHeading = "\n\t\tNew Inkwick\n";
-const std::string kNamePrompt = "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
-const std::string kFolderPrompt =
-    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
-const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
-const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
-const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
 
 const std::string kForbiddenCharacter =
     "\n\n*** Alert *** Please do not use any of \\ / : * ? \" < > | or control characters in the name.\n\n";
@@ -33,9 +27,7 @@ const std::string kRecentLogsItself =
 
 const char* const kRecentLogs = "Program Files/recentLogs.txt";
 
-std::string header_of(const std::string& title_name) {
-  return crlf("\t\t\t" + title_name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n");
-}
+std::string header_of(const std::string& title_name) { return ledger_header_bytes(title_name); }
 
 /// The address as the program shows it after the questions, then the
 /// confirmation question.

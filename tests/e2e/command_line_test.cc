@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
 
-const std::string kHeader = "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+const std::string kHeader = ledger_header("Trip");
 const char* const kTrip = "Ledgers/trip.txt";
 
 /// An entry line as the entry dialogue composes it; an amount beginning with

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kEntriesPerCopy = 5000;
 constexpr int kLedgersPerCopy = 100;
 
-const std::string kSharedHeader = "\t\t\tShared Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+const std::string kSharedHeader = ledger_header("Shared");
 
 std::string numbered(char copy, int n) {
   char text[16];

@@ -7,17 +7,12 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
 
 const std::string kHeading = "\n\t\tNew Inkwick\n";
-const std::string kNamePrompt = "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
-const std::string kFolderPrompt =
-    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
-const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
-const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
-const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const std::string kDollarInName = "\n\n*** Alert *** Please do not use any '$' signs in the name.\n\n";
 const std::string kTabInName = "\n\n*** Alert *** Please do not use any tabs in the name.\n\n";
 const std::string kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
@@ -30,9 +25,6 @@ const std::string kAlreadyThere =
     "Type Y to replace it with a new, empty inkwick, or press Enter to keep it: ";
 const std::string kKept = "\nThe inkwick that stands there is kept as it was.\n";
 
-const std::string kError1 = "Error #1. Inform Dorvan. Press enter.\n";
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
-
 const std::string kDefaultAddress = "c:\\program files\\Untitled.txt";
 const std::string kDefaultRecord = "c:\\program files\\\n\tUntitled\n";
 const char* const kDefaultLedger = "Program Files/Untitled.txt";
@@ -43,18 +35,9 @@ std::string asked_address(const std::string& full_address) {
 }
 
 /// A new ledger file as it stands on disk: the header and nothing else.
-std::string header_of(const std::string& title_name) {
-  return crlf("\t\t\t" + title_name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n");
-}
+std::string header_of(const std::string& title_name) { return ledger_header_bytes(title_name); }
 
-class CreateLedger : public ProgramTest {
- protected:
-  /// Makes a folder on C: beside the program's own.
-  void make_folder_on_c(const std::string& relative) {
-    std::filesystem::create_directories(on_c("Program Files"));
-    std::filesystem::create_directories(on_c(relative));
-  }
-};
+class CreateLedger : public ProgramTest {};
 
 TEST_F(CreateLedger, EnterAtEveryQuestionStartsUntitledInProgramFiles) {
   const Transcript t = run("1\n\n\n\nn\nx\n");

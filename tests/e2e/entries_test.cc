@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -23,7 +24,7 @@ const std::string kCreatedAndChained =
     "\nIs this address correct? (Y/N): "
     "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const char* const kLedger = "Program Files/Untitled.txt";
-const std::string kHeader = "\t\t\tUntitled Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+const std::string kHeader = ledger_header("Untitled");
 
 const std::string kHeading = "\n\t\tNew Entry\n\n";
 const std::string kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
@@ -39,8 +40,6 @@ const std::string kAmountErrors = "\nErrors were found in your amount.\nWould yo
 const std::string kEntryCorrect = "Is this entry correct? (Y/N): ";
 const std::string kAnotherEntry = "\nWould you like to make another entry to the same inkwick? (Y/N): ";
 const std::string kViewOffer = "\nWould you like to view the same inkwick? (Y/N): ";
-const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
-const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
 
 std::string confirm_amount(const std::string& amount) { return "Is $" + amount + " the correct amount? (Y/N): "; }
 
@@ -65,11 +64,6 @@ class EntryDialogue : public ProgramTest {
   void start_afresh() {
     std::filesystem::remove(on_c(kLedger));
     std::filesystem::remove(on_c("Program Files/recentLogs.txt"));
-  }
-  /// Makes a folder on C: beside the program's own.
-  void make_folder_on_c(const std::string& relative) {
-    std::filesystem::create_directories(on_c("Program Files"));
-    std::filesystem::create_directories(on_c(relative));
   }
 };
 

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
-const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
-const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
-const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
-const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
 const std::string kRecentLogs = "C:\\Program Files\\recentLogs.txt";
 const std::string kLedger = "C:\\Ledgers\\Trip.txt";
 

@@ -115,6 +115,11 @@ fs::path ProgramTest::c_drive() const {
 
 fs::path ProgramTest::on_c(std::string_view relative) const { return c_drive() / fs::path(relative); }
 
+void ProgramTest::make_folder_on_c(std::string_view relative) const {
+  fs::create_directories(on_c("Program Files"));
+  fs::create_directories(on_c(relative));
+}
+
 std::string ProgramTest::recent_logs() const { return file_bytes(on_c("Program Files/recentLogs.txt")); }
 
 std::string ProgramTest::file_bytes(const fs::path& path) {

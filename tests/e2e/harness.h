@@ -47,6 +47,8 @@ class ProgramTest : public ::testing::Test {
   /// The host path of a file named relative to C:\, such as
   /// "Program Files/recentLogs.txt".
   [[nodiscard]] std::filesystem::path on_c(std::string_view relative) const;
+  /// Makes a folder on C: beside the program's own.
+  void make_folder_on_c(std::string_view relative) const;
 
   /// The bytes of a host file; fails the test if it cannot be read.
   static std::string file_bytes(const std::filesystem::path& path);

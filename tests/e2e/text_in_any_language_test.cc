@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -19,11 +20,6 @@ namespace {
 const std::string kNewLedger =
     "\n\t\tNew Inkwick\n"
     "\nWhat do you want to name this inkwick? \n(less than 30 characters): ";
-const std::string kFolderPrompt =
-    "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
-const std::string kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
-const std::string kAddressCorrect = "\nIs this address correct? (Y/N): ";
-const std::string kEntryOffer = "\nWould you like to add a new entry to your new inkwick? (Y/N): ";
 const std::string kEntryHeading = "\n\t\tNew Entry\n\n";
 const std::string kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
 const std::string kDescriptionPrompt = "\nEnter description \n(less than 40 characters and no '$' signs): ";
@@ -61,10 +57,7 @@ std::size_t character_column(const std::string& line, char needle) {
 
 /// The header the program writes: only a first letter 'a' to 'z' is
 /// upper-cased in the title.
-std::string header(std::string name) {
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return "\t\t\t" + name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
-}
+std::string header(const std::string& name) { return ledger_header(name); }
 
 /// Whether the program under test is the Windows build, run by Wine.
 bool runs_windows_build() {

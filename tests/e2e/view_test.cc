@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/ledger_texts.h"
 
 namespace inkwick::testing {
 namespace {
@@ -16,23 +17,10 @@ const std::string kHeading = "\n\t\tView Inkwick\n\n";
 const std::string kPickerPrompts =
     "\nWhich inkwick would you like to view?\n"
     "Please enter the number of the entry above: ";
-const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
-const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
 
 /// The four header lines the program writes for a new ledger: the name's
 /// first letter is upper-cased in the title line.
-std::string header(std::string name) {
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return "\t\t\t" + name + " Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
-}
-
-/// Whole cents as the subtotal prints them: "12.5" for 1250, "3" for 300.
-std::string money(std::int64_t cents) {
-  std::string text = std::to_string(cents / 100) + "." + std::to_string(100 + cents % 100).substr(1);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
+std::string header(const std::string& name) { return ledger_header(name); }
 
 /// An entry line as the entry dialogue composes it; an amount beginning with
 /// 'N' gets no '$'.
@@ -216,7 +204,7 @@ TEST_F(View, LargeLedgersAreShownWholeWithTheirExactSum) {
     }
     store_ledger("Big", text);
     const Transcript t = view_first();
-    EXPECT_EQ(t.output, before_ledger("Big") + shown(text, money(cents), "C:\\Ledgers\\Big.txt") + kMenu) << size;
+    EXPECT_EQ(t.output, before_ledger("Big") + shown(text, cents_text(cents), "C:\\Ledgers\\Big.txt") + kMenu) << size;
   }
 }
 

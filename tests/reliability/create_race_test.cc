@@ -15,6 +15,8 @@
 #include "platform/posix/drives.h"
 #include "shell/main_menu.h"
 #include "support/child_processes.h"
+#include "support/host_files.h"
+#include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -23,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::CreateStep;
 
-const std::string kHeader = "\t\t\tDup Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n";
+const std::string kHeader = ledger_header_bytes("Dup");
 const std::string kFirstEntry = "08/21/06................Gas.....................................$12.50\r\n";
 const std::string kSecondEntry = "08/22/06................Lunch...................................$7.25\r\n";
 const std::string kAlreadyThere = "An inkwick already stands at this address.";
@@ -35,11 +37,6 @@ const std::string kKeep = "\n";
 // Accepts the offer of entries, adds one, and leaves.
 const std::string kAddGas = "y\n08/21/06\nGas\n12.5\n\nn\nn\n5\n";
 const std::string kAddLunch = "y\n08/22/06\nLunch\n7.25\n\nn\nn\n5\n";
-
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(CreateRace, ASecondCopyNeverLosesAnEntryToAFirstCopysCreate) {
   struct Case {
@@ -87,7 +84,7 @@ TEST(CreateRace, ASecondCopyNeverLosesAnEntryToAFirstCopysCreate) {
     EXPECT_EQ(console.output().find("Error #"), std::string::npos);
     EXPECT_TRUE(console.pending().empty());
     const fs::path folder = drives / "c" / "Program Files";
-    EXPECT_EQ(bytes_of(folder / "Dup.txt"), kHeader + kSecondEntry + kFirstEntry);
+    EXPECT_EQ(read_host_file(folder / "Dup.txt"), kHeader + kSecondEntry + kFirstEntry);
     // Nothing but the ledger and the recent-logs file is left in the folder.
     std::size_t names = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++names;

@@ -1,8 +1,10 @@
 // Fails every open, every write and every read of a scripted session in
-// turn, one per run: the session starts a ledger, adds entries, views it, then adds and
-// views again through the ledger picker. Each run must end with the numbered
-// error of the file that failed, and afterwards every entry accepted before
-// the fault must be in its file, whole, with no partial line.
+// turn, one per run. The long session starts a ledger, adds entries, views
+// it, then adds and views again through the ledger picker; the short one
+// starts Untitled with every default and adds one entry of defaults. Each
+// run must end with the numbered error of the file that failed, and
+// afterwards every entry accepted before the fault must be in its file,
+// whole, with no partial line.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +20,8 @@
 #include "platform/posix/drives.h"
 #include "shell/main_menu.h"
 #include "support/faulty_file_system.h"
+#include "support/host_files.h"
+#include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
 
@@ -26,15 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = FaultyFileSystem::Fault;
 
-const std::string kError1 = "Error #1. Inform Dorvan. Press enter.\n";
-const std::string kError2 = "Error #2. Check your address. If your address is correct inform Dorvan. Press enter.\n";
-const std::string kError3 = "Error #3. Inform Dorvan. Press enter.\n";
-const std::string kError4 = "Error #4: Inform Dorvan. Press enter.\n";
-const std::string kError5 = "Error #5. Inform Dorvan. Press enter.\n";
-const std::string kError6 = "Error #6. Inform Dorvan. Press enter.\n";
-
 const std::string kRecord = "c:\\program files\\\r\n\tTrip\r\n";
-const std::string kHeader = "\t\t\tTrip Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n";
 const std::vector<std::string> kEntryLines = {
     "08/21/06................Gas.....................................$12.50\r\n",
     "08/22/06................Lunch...................................$7.25\r\n",
@@ -55,20 +51,29 @@ const std::string kSession =
     "3\n1\n"
     "x\n\n\n\n";
 
+// Start Untitled with every default, chain into its entries and accept one
+// entry of defaults; the last line feed acknowledges an error.
+const std::string kCreateAndOneEntry = "1\n\n\n\n\n\n\n\n\n\n";
+
+/// A scripted session and the files it writes in C:\\Program Files.
+struct Session {
+  std::string input;
+  std::string ledger_name;
+  std::string record;
+  std::vector<std::string> entry_lines;
+};
+const Session kTrip{kSession, "Trip", kRecord, kEntryLines};
+const Session kUntitled{kCreateAndOneEntry, "Untitled", "c:\\program files\\\r\n\tUntitled\r\n", {}};
+
 // The session's opens, writes and reads, in order. The picker reads the
 // recent-logs file twice: to list the records, and to find the one chosen.
 constexpr std::size_t kOpens = 12;
 constexpr std::size_t kWrites = 6;
 constexpr std::size_t kReads = 10;
 
-std::string bytes_or_empty(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ledger_with(std::size_t entries) {
-  std::string bytes = kHeader;
-  for (std::size_t i = 0; i < entries; ++i) bytes += kEntryLines[i];
+std::string ledger_with(const Session& session, std::size_t entries) {
+  std::string bytes = ledger_header_bytes(session.ledger_name);
+  for (std::size_t i = 0; i < entries; ++i) bytes += session.entry_lines.at(i);
   return bytes;
 }
 
@@ -86,17 +91,18 @@ struct SessionResult {
 
 class FaultSweep : public ::testing::Test {
  protected:
-  SessionResult run_session(Fault fault, std::size_t nth) {
+  SessionResult run_session(const Session& session, Fault fault, std::size_t nth) {
     const fs::path drives = temp_.path() / ("run" + std::to_string(++runs_));
     const auto files = platform::drives_file_system(platform::Drives(drives));
     FaultyFileSystem faulty(*files, fault, nth);
-    ScriptedConsole console(kSession);
+    ScriptedConsole console(session.input);
     shell::run_program(console, faulty);
     const fs::path folder = drives / "c" / "Program Files";
+    const fs::path ledger = folder / (session.ledger_name + ".txt");
     return SessionResult{console.output(),
-               bytes_or_empty(folder / "recentLogs.txt"),
-               bytes_or_empty(folder / "Trip.txt"),
-               fs::exists(folder / "Trip.txt"),
+               read_host_file(folder / "recentLogs.txt"),
+               read_host_file(ledger),
+               fs::exists(ledger),
                faulty.fault_happened(),
                faulty.opens(),
                faulty.writes(),
@@ -109,73 +115,92 @@ class FaultSweep : public ::testing::Test {
 };
 
 TEST_F(FaultSweep, WithoutFaultsTheSessionWritesEverything) {
-  const SessionResult clean = run_session(Fault::none, 0);
+  const SessionResult clean = run_session(kTrip, Fault::none, 0);
   EXPECT_EQ(clean.opens, kOpens);
   EXPECT_EQ(clean.writes, kWrites);
   EXPECT_EQ(clean.reads, kReads);
   EXPECT_EQ(clean.reports, "");
   EXPECT_EQ(clean.recent_logs, kRecord);
-  EXPECT_EQ(clean.ledger, ledger_with(4));
+  EXPECT_EQ(clean.ledger, ledger_with(kTrip, 4));
   EXPECT_EQ(clean.output.find("Error #"), std::string::npos);
 }
 
 const std::string kRecentLogs = "C:\\Program Files\\recentLogs.txt";
-const std::string kTrip = "c:\\program files\\Trip.txt";
+const std::string kTripFile = "c:\\program files\\Trip.txt";
+const std::string kUntitledFile = "c:\\program files\\Untitled.txt";
 
 TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAccepted) {
   struct Case {
+    const Session* session;
     Fault fault;
     std::size_t nth;
-    std::string error;
+    std::string error;  // the end of the output: the error, and what came just before it
     bool recorded;
     int entries;  // entry lines in the ledger afterwards; -1: no ledger file
     std::string report;  // what standard error is told, before the host's name
   };
   const std::string append_logs = "inkwick: cannot append to " + kRecentLogs;
   const std::string read_logs = "inkwick: cannot read " + kRecentLogs;
-  const std::string create_trip = "inkwick: cannot create " + kTrip;
-  const std::string append_trip = "inkwick: cannot append to " + kTrip;
-  const std::string read_trip = "inkwick: cannot read " + kTrip;
-  const std::vector<Case> cases = {
-      {Fault::open, 1, kError1, false, -1, append_logs},  // recording Trip
-      {Fault::open, 2, kError2, true, -1, create_trip},   // creating Trip.txt
-      {Fault::open, 3, kError4, true, 0, append_trip},    // first entry
-      {Fault::open, 4, kError4, true, 1, append_trip},    // second entry
-      {Fault::open, 5, kError4, true, 2, append_trip},    // third entry
-      {Fault::open, 6, kError6, true, 3, read_trip},      // the chained view
-      {Fault::open, 7, kError3, true, 3, read_logs},      // the picker of the entries: listing
-      {Fault::open, 8, kError3, true, 3, read_logs},      // the picker of the entries: the one chosen
-      {Fault::open, 9, kError4, true, 3, append_trip},    // the fourth entry
-      {Fault::open, 10, kError5, true, 4, read_logs},     // the picker of the view: listing
-      {Fault::open, 11, kError5, true, 4, read_logs},     // the picker of the view: the one chosen
-      {Fault::open, 12, kError6, true, 4, read_trip},     // the view through the picker
-      {Fault::write, 1, kError1, false, -1, append_logs},
-      {Fault::write, 2, kError2, true, -1, create_trip},
-      {Fault::write, 3, kError4, true, 0, append_trip},
-      {Fault::write, 4, kError4, true, 1, append_trip},
-      {Fault::write, 5, kError4, true, 2, append_trip},
-      {Fault::write, 6, kError4, true, 3, append_trip},
+  const std::string create_trip = "inkwick: cannot create " + kTripFile;
+  const std::string append_trip = "inkwick: cannot append to " + kTripFile;
+  const std::string read_trip = "inkwick: cannot read " + kTripFile;
+  const std::string create_untitled = "inkwick: cannot create " + kUntitledFile;
+  const std::string append_untitled = "inkwick: cannot append to " + kUntitledFile;
+  const Session* const trip = &kTrip;
+  const Session* const untitled = &kUntitled;
+  // A file that opens but cannot be written is reported like one that cannot
+  // be opened: the same numbered error, right after the question answered.
+  const std::string asked = "(Y/N): ";
+  const std::vector<Case> untitled_cases = {
+      {untitled, Fault::open, 1, asked + kError1, false, -1, append_logs},  // the recent-logs record
+      {untitled, Fault::open, 2, asked + kError2, true, -1, create_untitled},  // the ledger header
+      {untitled, Fault::open, 3, asked + kError4, true, 0, append_untitled},  // the entry line
+      {untitled, Fault::write, 1, asked + kError1, false, -1, append_logs},
+      {untitled, Fault::write, 2, asked + kError2, true, -1, create_untitled},
+      {untitled, Fault::write, 3, asked + kError4, true, 0, append_untitled},
+  };
+  const std::vector<Case> trip_cases = {
+      {trip, Fault::open, 1, kError1, false, -1, append_logs},  // recording Trip
+      {trip, Fault::open, 2, kError2, true, -1, create_trip},   // creating Trip.txt
+      {trip, Fault::open, 3, kError4, true, 0, append_trip},    // first entry
+      {trip, Fault::open, 4, kError4, true, 1, append_trip},    // second entry
+      {trip, Fault::open, 5, kError4, true, 2, append_trip},    // third entry
+      {trip, Fault::open, 6, kError6, true, 3, read_trip},      // the chained view
+      {trip, Fault::open, 7, kError3, true, 3, read_logs},      // the picker of the entries: listing
+      {trip, Fault::open, 8, kError3, true, 3, read_logs},      // the picker of the entries: the one chosen
+      {trip, Fault::open, 9, kError4, true, 3, append_trip},    // the fourth entry
+      {trip, Fault::open, 10, kError5, true, 4, read_logs},     // the picker of the view: listing
+      {trip, Fault::open, 11, kError5, true, 4, read_logs},     // the picker of the view: the one chosen
+      {trip, Fault::open, 12, kError6, true, 4, read_trip},     // the view through the picker
+      {trip, Fault::write, 1, kError1, false, -1, append_logs},
+      {trip, Fault::write, 2, kError2, true, -1, create_trip},
+      {trip, Fault::write, 3, kError4, true, 0, append_trip},
+      {trip, Fault::write, 4, kError4, true, 1, append_trip},
+      {trip, Fault::write, 5, kError4, true, 2, append_trip},
+      {trip, Fault::write, 6, kError4, true, 3, append_trip},
       // A failed read is never the end of the file: no subtotal of part of a
       // ledger, no listing of part of the recent-logs file.
-      {Fault::read, 1, kError6, true, 3, read_trip},  // the chained view: its text
-      {Fault::read, 2, kError6, true, 3, read_trip},  // the chained view: its end
-      {Fault::read, 3, kError3, true, 3, read_logs},
-      {Fault::read, 4, kError3, true, 3, read_logs},
-      {Fault::read, 5, kError3, true, 3, read_logs},  // finding the record chosen
-      {Fault::read, 6, kError5, true, 4, read_logs},
-      {Fault::read, 7, kError5, true, 4, read_logs},
-      {Fault::read, 8, kError5, true, 4, read_logs},
-      {Fault::read, 9, kError6, true, 4, read_trip},
-      {Fault::read, 10, kError6, true, 4, read_trip},
+      {trip, Fault::read, 1, kError6, true, 3, read_trip},  // the chained view: its text
+      {trip, Fault::read, 2, kError6, true, 3, read_trip},  // the chained view: its end
+      {trip, Fault::read, 3, kError3, true, 3, read_logs},
+      {trip, Fault::read, 4, kError3, true, 3, read_logs},
+      {trip, Fault::read, 5, kError3, true, 3, read_logs},  // finding the record chosen
+      {trip, Fault::read, 6, kError5, true, 4, read_logs},
+      {trip, Fault::read, 7, kError5, true, 4, read_logs},
+      {trip, Fault::read, 8, kError5, true, 4, read_logs},
+      {trip, Fault::read, 9, kError6, true, 4, read_trip},
+      {trip, Fault::read, 10, kError6, true, 4, read_trip},
   };
-  ASSERT_EQ(cases.size(), kOpens + kWrites + kReads);
+  ASSERT_EQ(trip_cases.size(), kOpens + kWrites + kReads);
+  std::vector<Case> cases = trip_cases;
+  cases.insert(cases.end(), untitled_cases.begin(), untitled_cases.end());
   const auto kind = [](Fault fault) { return fault == Fault::open ? "open " : fault == Fault::write ? "write " : "read "; };
   for (const Case& c : cases) {
-    SCOPED_TRACE(kind(c.fault) + std::to_string(c.nth));
-    const SessionResult faulty = run_session(c.fault, c.nth);
+    SCOPED_TRACE(c.session->ledger_name + ": " + kind(c.fault) + std::to_string(c.nth));
+    const SessionResult faulty = run_session(*c.session, c.fault, c.nth);
     ASSERT_TRUE(faulty.fault_happened);
     // The error is the last thing said: the program ended there.
-    EXPECT_TRUE(faulty.output.ends_with(c.error)) << faulty.output.substr(faulty.output.size() - 200);
+    EXPECT_TRUE(faulty.output.ends_with(c.error)) << faulty.output.substr(faulty.output.size() > 200 ? faulty.output.size() - 200 : 0);
     if (c.error == kError6) {
       // The last view ended with the error, not with a subtotal.
       EXPECT_EQ(faulty.output.find("subtotal", faulty.output.rfind("View Inkwick")), std::string::npos);
@@ -187,12 +212,12 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
     EXPECT_TRUE(faulty.reports.starts_with(c.report + " (/")) << faulty.reports;
     EXPECT_TRUE(faulty.reports.ends_with("): " + reason.message() + "\n")) << faulty.reports;
     EXPECT_EQ(std::count(faulty.reports.begin(), faulty.reports.end(), '\n'), 1);
-    EXPECT_EQ(faulty.recent_logs, c.recorded ? kRecord : "");
+    EXPECT_EQ(faulty.recent_logs, c.recorded ? c.session->record : "");
     if (c.entries < 0) {
       // A ledger whose header could not be written is not there at all.
       EXPECT_FALSE(faulty.ledger_exists);
     } else {
-      EXPECT_EQ(faulty.ledger, ledger_with(static_cast<std::size_t>(c.entries)));
+      EXPECT_EQ(faulty.ledger, ledger_with(*c.session, static_cast<std::size_t>(c.entries)));
     }
   }
 }

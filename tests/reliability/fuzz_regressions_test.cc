@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/host_files.h"
 #include "support/sandboxed_run.h"
 #include "support/temp_folder.h"
 
@@ -22,8 +23,7 @@ TEST(FuzzRegressions, EveryKeptInputEndsAndLeavesWholeLines) {
   int inputs = 0;
   for (const auto& entry : fs::directory_iterator(INKWICK_FUZZ_REGRESSIONS)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string input = read_host_file(entry.path());
     const SandboxedRun run = run_sandboxed(input, sandbox);
     EXPECT_EQ(run.partial_files, "") << entry.path();
     ++inputs;

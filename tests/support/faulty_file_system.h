@@ -11,17 +11,18 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace inkwick::testing {
 
-class FaultyFileSystem final : public platform::FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   enum class Fault { none, open, write, read };
 
   /// Fails the `nth` (from 1) operation of kind `fault`; 0 fails none. A
   /// create or replace counts as an open and then a write.
   FaultyFileSystem(platform::FileSystem& inner, Fault fault, std::size_t nth)
-      : inner_(inner), fault_(fault), nth_(nth) {}
+      : ForwardingFileSystem(inner), fault_(fault), nth_(nth) {}
 
   /// The reasons the faults give.
   static std::error_code open_failure() { return std::make_error_code(std::errc::permission_denied); }
@@ -50,11 +51,6 @@ class FaultyFileSystem final : public platform::FileSystem {
     if (opened.file) opened.file = std::make_unique<Output>(*this, std::move(opened.file));
     return opened;
   }
-  platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
-  std::string host_name(const std::string& path) override { return inner_.host_name(path); }
-  bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }
-  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
-  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
   /// How many opens, writes and reads the run has asked for so far.
   [[nodiscard]] std::size_t opens() const { return opens_; }
@@ -103,7 +99,6 @@ class FaultyFileSystem final : public platform::FileSystem {
     return true;
   }
 
-  platform::FileSystem& inner_;
   Fault fault_;
   std::size_t nth_;
   std::size_t opens_ = 0;

@@ -8,12 +8,13 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace inkwick::testing {
 
-class SandboxedFileSystem final : public platform::FileSystem {
+class SandboxedFileSystem final : public ForwardingFileSystem {
  public:
-  explicit SandboxedFileSystem(platform::FileSystem& inner) : inner_(inner) {}
+  explicit SandboxedFileSystem(platform::FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
     if (!inside(path)) return {nullptr, outside()};
@@ -38,7 +39,6 @@ class SandboxedFileSystem final : public platform::FileSystem {
   bool same_file(const std::string& a, const std::string& b) override {
     return inside(a) && inside(b) && inner_.same_file(a, b);
   }
-  std::string shown_address(const std::string& path) override { return inner_.shown_address(path); }
 
  private:
   static std::error_code outside() { return std::make_error_code(std::errc::permission_denied); }
@@ -49,8 +49,6 @@ class SandboxedFileSystem final : public platform::FileSystem {
     // ".." never leaves a drive, but may climb out of the working directory.
     return on_a_drive || path.find("..") == std::string::npos;
   }
-
-  platform::FileSystem& inner_;
 };
 
 }  // namespace inkwick::testing

@@ -7,6 +7,7 @@
 
 #include "platform/posix/drives.h"
 #include "shell/main_menu.h"
+#include "support/host_files.h"
 #include "support/sandboxed_file_system.h"
 #include "support/scripted_console.h"
 
@@ -14,16 +15,11 @@ namespace inkwick::testing {
 namespace fs = std::filesystem;
 namespace {
 
-std::string bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string files_with_partial_lines(const fs::path& folder) {
   std::string found;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    const std::string bytes = bytes_of(entry.path());
+    const std::string bytes = read_host_file(entry.path());
     if (!bytes.empty() && !bytes.ends_with("\r\n")) found += entry.path().string() + "\n";
   }
   return found;

@@ -6,13 +6,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "support/host_files.h"
 #include "support/temp_folder.h"
 
 namespace inkwick::testing {
@@ -34,16 +33,11 @@ class TempDrivesTest : public ::testing::Test {
   }
 
   /// The bytes of a host file; empty when it cannot be read.
-  static std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string file_bytes(const std::filesystem::path& path) { return read_host_file(path); }
 
   /// Writes a host file, creating its folders.
   static void write_file(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    write_host_file(path, bytes);
   }
 
   TempFolder folder_;

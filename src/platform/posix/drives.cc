@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "platform/windows_names.h"
+#include "text/ascii.h"
 
 namespace inkwick::platform {
 namespace fs = std::filesystem;
 namespace {
-
-char to_lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (to_lower_ascii(a[i]) != to_lower_ascii(b[i])) return false;
-  }
-  return true;
-}
 
 std::vector<std::string_view> split_components(std::string_view path) {
   std::vector<std::string_view> components;
@@ -47,7 +38,7 @@ std::string existing_spelling(const fs::path& folder, std::string_view name) {
   std::string match;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
-    if (same_ignoring_case(candidate, name) && (match.empty() || candidate < match)) match = candidate;
+    if (text::equal_ignoring_case(candidate, name) && (match.empty() || candidate < match)) match = candidate;
   }
   return match.empty() ? std::string(name) : match;
 }
@@ -119,7 +110,7 @@ std::optional<fs::path> Drives::resolve(std::string_view windows_path, Names nam
     match_case = false;
     inside_drive = false;
   } else if (has_drive_prefix(anchored)) {
-    root = folder_ / std::string(1, to_lower_ascii(anchored[0]));
+    root = folder_ / std::string(1, text::to_lower(anchored[0]));
     rest.remove_prefix(2);
   } else {
     std::error_code error;
@@ -167,7 +158,7 @@ bool Drives::same_file(std::string_view a, std::string_view b) const {
   std::error_code error;
   if (fs::equivalent(*first, *second, error)) return true;
   // Not both there yet: the one folder, and names Windows would take for one.
-  return same_ignoring_case(first->filename().string(), second->filename().string()) &&
+  return text::equal_ignoring_case(first->filename().string(), second->filename().string()) &&
          fs::equivalent(first->parent_path(), second->parent_path(), error);
 }
 
