@@ -5,7 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
-#include "storage/whole_file_loader.h"
+#include "storage/read_ahead.h"
 
 namespace inkwick::cli {
 namespace {
@@ -35,7 +35,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     }
   });
   const std::error_code error =
-      storage::for_each_piece(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
+      storage::for_each_piece_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
   if (error) {
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <span>
 #include <system_error>
+#include <stdexcept>
 #include <string>
 
+#include "storage/read_ahead.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
@@ -68,6 +70,53 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
   EXPECT_LT(largest, bytes.size() / 10);
 }
 
+TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
+  std::string large;
+  for (int i = 0; large.size() < 3'000'000; ++i) large += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.') + "\r\n";
+  // A line end split between two reads, wherever a read ends.
+  std::string split_line_ends;
+  for (int i = 0; split_line_ends.size() < 3'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
+
+  for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
+                                   split_line_ends}) {
+    const std::string expected = load_whole_file(*stored(bytes));
+    // Reading ahead from the start, after the first piece, and not at all.
+    for (const std::size_t read_alone : {std::size_t{0}, std::size_t{1}, kReadAloneAtFirst}) {
+      const auto file = stored(bytes);
+      std::string loaded;
+      std::size_t largest = 0;
+      for_each_piece_reading_ahead(
+          *file,
+          [&](std::string_view piece) {
+            loaded.append(piece);
+            largest = std::max(largest, piece.size());
+          },
+          read_alone);
+      EXPECT_EQ(loaded, expected) << bytes.size() << " bytes, " << read_alone << " read alone";
+      if (bytes.size() >= 3'000'000) {
+        EXPECT_LT(largest, bytes.size() / 10);
+      }
+    }
+  }
+}
+
+TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
+  std::string bytes;
+  while (bytes.size() < 5'000'000) bytes += "an entry line of a large ledger\r\n";
+  const auto file = stored(bytes);
+  // Gives up once reading ahead has begun, after the first megabyte.
+  std::size_t taken = 0;
+  EXPECT_THROW(for_each_piece_reading_ahead(
+                   *file,
+                   [&](std::string_view piece) {
+                     taken += piece.size();
+                     if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
+                   },
+                   1'000'000),
+               std::runtime_error);
+  EXPECT_LT(taken, bytes.size());
+}
+
 /// A file whose reads give `text` a piece at a time and then fail, as a disk
 /// that cannot read a sector would.
 class FailingFile final : public platform::InputFile {
@@ -91,15 +140,19 @@ TEST(WholeFileLoaderErrors, AFailedReadIsNeverTakenForTheEndOfTheFile) {
   std::string text;
   while (text.size() < 2'000'000) text += "an entry line\n";
   text += "cut off in the mid";
-  FailingFile file(text, 70'000);
-  std::string loaded;
-  EXPECT_EQ(for_each_piece(file, [&](std::string_view piece) { loaded.append(piece); }), std::errc::io_error);
-  // What was read is handed on, and no line end the file does not hold.
-  EXPECT_EQ(loaded, text);
-
-  FailingFile empty("", 1);
+  for (const std::size_t read_alone : {std::size_t{0}, std::size_t{100'000}, kReadAloneAtFirst}) {
+    SCOPED_TRACE(read_alone);
+    FailingFile file(text, 70'000);
+    std::string loaded;
+    const std::error_code error =
+        for_each_piece_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
+    EXPECT_EQ(error, std::errc::io_error);
+    // What was read is handed on, and no line end the file does not hold.
+    EXPECT_EQ(loaded, text);
+  }
+  FailingFile file("", 1);
   std::error_code error;
-  EXPECT_EQ(load_whole_file(empty, &error), "");
+  EXPECT_EQ(load_whole_file(file, &error), "");
   EXPECT_EQ(error, std::errc::io_error);
 }
 
