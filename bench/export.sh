@@ -13,28 +13,12 @@
 # and then reports each export's peak memory (maximum resident set size).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/default/inkwick}")
-shift || true
-sizes=("$@")
-[[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
+source "$(dirname "$0")/ledgers.sh"
 formats=(csv journal beancount)
-
-for tool in hyperfine awk /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench/export.sh needs $tool" >&2; exit 1; }
-done
-[[ -x $program ]] || { echo "no program at $program; build it first (cmake --workflow --preset test)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export INKWICK_DRIVES=$work/drives
-mkdir -p "$INKWICK_DRIVES/c/Program Files" "$INKWICK_DRIVES/c/bench"
 
 commands=()
 for n in "${sizes[@]}"; do
-  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
-  awk -v entries="$n" -v name="ledger$n" -v sum_file="$work/sum$n" -f "$here/make_ledger.awk" >"$ledger"
-  printf 'C:\\bench\\\r\n\tledger%s\r\n' "$n" >>"$INKWICK_DRIVES/c/Program Files/recentLogs.txt"
+  ledger=$(make_ledger "$n")
   for format in "${formats[@]}"; do commands+=("$program export ledger$n --format $format"); done
   commands+=("cat $ledger")
 done

@@ -13,29 +13,13 @@
 # reports each ledger's peak memory (maximum resident set size).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:-$here/../build/default/inkwick}")
-shift || true
-sizes=("$@")
-[[ ${#sizes[@]} -gt 0 ]] || sizes=(10000 100000 1000000)
-
-for tool in hyperfine awk /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench/view.sh needs $tool" >&2; exit 1; }
-done
-[[ -x $program ]] || { echo "no program at $program; build it first (cmake --workflow --preset test)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export INKWICK_DRIVES=$work/drives
-mkdir -p "$INKWICK_DRIVES/c/Program Files" "$INKWICK_DRIVES/c/bench"
+source "$(dirname "$0")/ledgers.sh"
 
 # One ledger per size, recorded in the recent-logs file in this order.
 commands=()
 for i in "${!sizes[@]}"; do
   n=${sizes[$i]}
-  ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
-  awk -v entries="$n" -v name="ledger$n" -v sum_file="$work/sum$n" -f "$here/make_ledger.awk" >"$ledger"
-  printf 'C:\\bench\\\r\n\tledger%s\r\n' "$n" >>"$INKWICK_DRIVES/c/Program Files/recentLogs.txt"
+  ledger=$(make_ledger "$n")
   printf '3\n%d\nx\n' "$((i + 1))" >"$work/input$n"
   commands+=("$program < $work/input$n" "cat $ledger")
 done
