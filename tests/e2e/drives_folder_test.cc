@@ -42,6 +42,16 @@ class DrivesFolderOnPosix : public ProgramTest {
     const std::string output = (folder / "output").string();
     const std::string errors = (folder / "errors").string();
     write_file(input, "x\n");
+    // The user must reach the program: a copy in a folder anyone may enter,
+    // as the test's own folders (a clone in a private temporary folder, say)
+    // may not be.
+    namespace fs = std::filesystem;
+    const fs::path reachable = fs::temp_directory_path() / ("inkwick-no-home-" + std::to_string(::getpid()));
+    fs::create_directories(reachable);
+    fs::permissions(reachable, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    std::string program = (reachable / "inkwick").string();
+    fs::copy_file(INKWICK_PROGRAM, program, fs::copy_options::overwrite_existing);
     const pid_t child = ::fork();
     if (child == 0) {
       const int in = ::open(input.c_str(), O_RDONLY);
@@ -52,13 +62,13 @@ class DrivesFolderOnPosix : public ProgramTest {
       std::vector<char*> envp;
       for (std::string& variable : environment) envp.push_back(variable.data());
       envp.push_back(nullptr);
-      char program[] = INKWICK_PROGRAM;
-      char* argv[] = {program, nullptr};
-      ::execve(program, argv, envp.data());
+      char* argv[] = {program.data(), nullptr};
+      ::execve(program.c_str(), argv, envp.data());
       ::_exit(126);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    fs::remove_all(reachable);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_bytes(output), file_bytes(errors)};
   }
 };
