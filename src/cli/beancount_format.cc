@@ -42,7 +42,11 @@ class BeancountFormat final : public ExportFormat {
     }
     out.append(entry.iso_date);
     out.append(kFlag);
-    append_string(entry.description, out);
+    if (entry.plain_description) {
+      out.append(entry.description);
+    } else {
+      append_string(entry.description, out);
+    }
     out.append("\"\n");
     if (entry.date_kind != DateKind::dated) {
       out.append(kDateNote);

@@ -2,7 +2,6 @@
 // for an entry without a date, and holds a date that is not a date as it is
 // written. The amount column is empty when the view adds no amount of the
 // entry (not given, or too large or finely divided to add).
-#include "cli/byte_search.h"
 #include "cli/export_formats.h"
 
 namespace inkwick::cli {
@@ -11,7 +10,7 @@ namespace {
 constexpr std::string_view kHeaderRow = "date,description,amount\r\n";
 constexpr std::string_view kRowEnd = "\r\n";
 
-bool needs_quotes(std::string_view text) { return holds_any_of(text, ',', '"', '\r', '\n'); }
+bool needs_quotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
 void append_field(std::string_view text, ExportText& out) {
   if (!needs_quotes(text)) {
@@ -37,7 +36,11 @@ class CsvFormat final : public ExportFormat {
       append_field(entry.date_text, out);
     }
     out.push_back(',');
-    append_field(entry.description, out);
+    if (entry.plain_description) {
+      out.append(entry.description);
+    } else {
+      append_field(entry.description, out);
+    }
     out.push_back(',');
     if (entry.has_amount) out.append(entry.amount);
     out.append(kRowEnd);

@@ -22,10 +22,24 @@ class ExportText {
   explicit ExportText(std::size_t capacity) : buffer_(capacity) {}
 
   void append(std::string_view text) {
-    if (text.empty()) return;  // an empty view may hold no pointer at all
-    if (text.size() > buffer_.size() - size_) grow(text.size());
-    std::memcpy(buffer_.data() + size_, text.data(), text.size());
-    size_ += text.size();
+    const std::size_t n = text.size();
+    if (n > buffer_.size() - size_) grow(n);
+    char* const to = buffer_.data() + size_;
+    const char* const from = text.data();
+    // Most parts are short: copied with two fixed-size moves that overlap,
+    // without a call.
+    if (n >= 8 && n <= 16) {
+      copy<8>(to, from);
+      copy<8>(to + n - 8, from + n - 8);
+    } else if (n >= 4 && n < 8) {
+      copy<4>(to, from);
+      copy<4>(to + n - 4, from + n - 4);
+    } else if (n > 16) {
+      std::memcpy(to, from, n);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+    size_ += n;
   }
   void push_back(char c) {
     if (size_ == buffer_.size()) grow(1);
@@ -38,6 +52,13 @@ class ExportText {
 
  private:
   void grow(std::size_t more) { buffer_.resize(2 * (size_ + more)); }
+
+  template <std::size_t kSize>
+  static void copy(char* to, const char* from) {
+    char bytes[kSize];
+    std::memcpy(bytes, from, kSize);
+    std::memcpy(to, bytes, kSize);
+  }
 
   std::vector<char> buffer_;
   std::size_t size_ = 0;

@@ -45,10 +45,7 @@ bool is_heading(std::string_view line) {
 }
 
 std::string_view without_trailing_dots(std::string_view text) {
-  constexpr std::string_view kEightDots = "........";
-  while (text.size() >= kEightDots.size() && text.ends_with(kEightDots)) text.remove_suffix(kEightDots.size());
-  const std::size_t last = text.find_last_not_of('.');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  return text.substr(0, text.size() - count_at_end(text, '.'));
 }
 
 /// Whether sixteen characters are all dots, eight at a time.
@@ -200,6 +197,12 @@ LedgerEntryReader::LedgerEntryReader(EntryFound found)
 
 void LedgerEntryReader::read(std::string_view piece) {
   while (!piece.empty()) {
+    if (!carrying_) {
+      if (const std::size_t length = read_common_line(piece); length != 0) {
+        piece.remove_prefix(length);
+        continue;
+      }
+    }
     const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
     if (line_feed == nullptr) {
       // The line goes on in the next piece: its amounts are taken as they pass.
@@ -222,6 +225,44 @@ void LedgerEntryReader::read(std::string_view piece) {
     }
     piece.remove_prefix(length + 1);
   }
+}
+
+std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
+  constexpr std::size_t kDescriptionStart = kDateLength + kDotLeader.size();
+  constexpr std::size_t kShortest = kDescriptionStart + std::string_view("$0.00\n").size();
+  if (text.size() < kShortest || !holds_only_dots(text.substr(kDateLength, kDotLeader.size()))) return 0;
+  CalendarDate date;
+  if (!read_date(text.substr(0, kDateLength), date)) return 0;
+  const PlainSpan before_amount = plain_span_to_either(text, kDescriptionStart, '$', '\n');
+  const std::size_t dollar = before_amount.end;
+  if (dollar == std::string_view::npos || text[dollar] != '$') return 0;
+  // The amount in plain cents: digits with no leading zero before another,
+  // a point, two digits, and the line feed.
+  const std::size_t whole = dollar + 1;
+  const std::size_t point = whole + count_digits(text, whole);
+  const std::size_t line_end = point + 3;
+  if (point == whole || line_end >= text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
+      !text::is_digit(text[point + 2]) || text[line_end] != '\n' || (text[whole] == '0' && point > whole + 1)) {
+    return 0;
+  }
+  const std::string_view amount(text.data() + whole, line_end - whole);
+
+  last_date_ = date;
+  write_iso_date(text, last_date_, iso_date_);
+  LedgerEntry entry;
+  entry.date_kind = DateKind::dated;
+  entry.date = last_date_;
+  entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
+  entry.date_text = std::string_view(text.data(), kDateLength);
+  // The dot fill is plain: the description is plain when all before the '$' is.
+  const std::size_t fill = count_at_end(text, kDescriptionStart, dollar, '.');
+  entry.description = std::string_view(text.data() + kDescriptionStart, dollar - fill - kDescriptionStart);
+  entry.plain_description = before_amount.plain;
+  if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
+  entry.has_amount = true;
+  entry.amount = amount;
+  found_(entry);
+  return line_end + 1;
 }
 
 void LedgerEntryReader::finish() {
@@ -369,7 +410,8 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
 
   // The formats are read as UTF-8.
   if (entry.date_kind != DateKind::dated) entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
-  entry.description = as_utf8(entry.description, description_utf8_);
+  entry.plain_description = is_plain_text(entry.description);
+  if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
   if (!entry.not_added.empty()) entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
   found_(entry);
   amounts_ = 0;

@@ -35,6 +35,9 @@ struct LedgerEntry {
   std::string_view iso_date;   ///< that date as "YYYY-MM-DD"
   std::string_view date_text;  ///< the date field as written; empty when none
   std::string_view description;
+  /// Whether the description is plain ASCII, without '"', ',' or '\', so
+  /// that every format writes it as it stands (see is_plain_text).
+  bool plain_description = false;
   /// Whether the line holds an amount that the view adds.
   bool has_amount = false;
   /// The sum of those amounts, exact, with at least two decimals: "12.50",
@@ -74,6 +77,12 @@ class LedgerEntryReader {
   void finish();
 
  private:
+  /// A line as the entry dialogue writes it, whole at the start of `text`:
+  /// a calendar date, the leader, the description and its fill, one '$' and
+  /// an amount in plain cents ("12.50") up to the line feed. Hands on its
+  /// entry and returns its length with the line feed; returns 0 for any
+  /// other line, which the general path then reads.
+  std::size_t read_common_line(std::string_view text);
   /// The amounts of a line that stands whole in one piece; returns where its
   /// first '$' stands (npos when it has none).
   std::size_t take_amounts(std::string_view line);

@@ -16,6 +16,7 @@ namespace {
 struct Read {
   DateKind date_kind;
   std::string iso_date, date_text, description;
+  bool plain_description;
   bool has_amount;
   std::string amount, not_added;
 
@@ -24,7 +25,7 @@ struct Read {
 
 std::ostream& operator<<(std::ostream& out, const Read& r) {
   return out << static_cast<int>(r.date_kind) << " [" << r.iso_date << "] [" << r.date_text << "] ["
-             << r.description << "] " << r.has_amount << " [" << r.amount << "] [" << r.not_added << "]";
+             << r.description << "] " << r.plain_description << " " << r.has_amount << " [" << r.amount << "] [" << r.not_added << "]";
 }
 
 /// The entries of `text` handed to the reader in pieces of `piece_size`.
@@ -32,7 +33,7 @@ std::vector<Read> read_all(std::string_view text, std::size_t piece_size) {
   std::vector<Read> entries;
   LedgerEntryReader reader([&entries](const LedgerEntry& e) {
     entries.push_back({e.date_kind, std::string(e.iso_date), std::string(e.date_text), std::string(e.description),
-                       e.has_amount, std::string(e.amount), std::string(e.not_added)});
+                       e.plain_description, e.has_amount, std::string(e.amount), std::string(e.not_added)});
   });
   for (std::size_t at = 0; at < text.size(); at += piece_size) reader.read(text.substr(at, piece_size));
   reader.finish();
@@ -87,40 +88,40 @@ TEST(LedgerEntryReader, SplitsEachLineAsTheEntryDialogueComposedIt) {
     Read read;
   } kCases[] = {
       {"01/02/26" + kLeader + "Lunch.................................$12.50",
-       {DateKind::dated, "2026-01-02", "01/02/26", "Lunch", true, "12.50", ""}},
+       {DateKind::dated, "2026-01-02", "01/02/26", "Lunch", true, true, "12.50", ""}},
       {"01/02/26" + kLeader + "Rent...............................$1234567.25",
-       {DateKind::dated, "2026-01-02", "01/02/26", "Rent", true, "1234567.25", ""}},
+       {DateKind::dated, "2026-01-02", "01/02/26", "Rent", true, true, "1234567.25", ""}},
       {"...NA..." + kLeader + "GAS.....................................NA",
-       {DateKind::none, "2026-01-02", "", "GAS", false, "", "NA"}},
+       {DateKind::none, "2026-01-02", "", "GAS", true, false, "", "NA"}},
       {"13/45/99" + kLeader + "Dr.No...................................N.A.",
-       {DateKind::not_a_date, "2026-01-02", "13/45/99", "Dr.No", false, "", "N.A."}},
+       {DateKind::not_a_date, "2026-01-02", "13/45/99", "Dr.No", true, false, "", "N.A."}},
       {"01/02/034" + kLeader + "Nine..................................$0.50",
-       {DateKind::not_a_date, "2026-01-02", "01/02/034", "Nine", true, "0.50", ""}},
+       {DateKind::not_a_date, "2026-01-02", "01/02/034", "Nine", true, true, "0.50", ""}},
       {"1/2/3" + kLeader + "Short date............................$7.00",
-       {DateKind::not_a_date, "2026-01-02", "1/2/3", "Short date", true, "7.00", ""}},
+       {DateKind::not_a_date, "2026-01-02", "1/2/3", "Short date", true, true, "7.00", ""}},
       // Amounts changed by hand are valued as the view values them.
       {"03/04/05" + kLeader + "Hand made.............................$0012.5",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Hand made", true, "12.50", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Hand made", true, true, "12.50", ""}},
       {"03/04/05" + kLeader + "Exponent..............................$1e3",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Exponent", true, "1000.00", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Exponent", true, true, "1000.00", ""}},
       {"03/04/05" + kLeader + "Tiny..................................$1e-20",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Tiny", true, "0.00000000000000000001", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Tiny", true, true, "0.00000000000000000001", ""}},
       {"03/04/05" + kLeader + "Refund................................$-3",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Refund", true, "-3.00", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Refund", true, true, "-3.00", ""}},
       {"03/04/05" + kLeader + "Words.................................$abc",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Words", true, "0.00", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Words", true, true, "0.00", ""}},
       // An amount runs to the line end: a '$' after another is part of it.
       {"03/04/05" + kLeader + "Two...................................$1.25 and then $2.5",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Two", true, "1.25", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Two", true, true, "1.25", ""}},
       {"03/04/05" + kLeader + "Close.................................$1.25 and $2.5",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Close", true, "1.25", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Close", true, true, "1.25", ""}},
       {"03/04/05" + kLeader + "Joined................................$5$6",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Joined", true, "5.00", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Joined", true, true, "5.00", ""}},
       {"03/04/05" + kLeader + "Absurd................................$1e99",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Absurd", false, "", "$1e99"}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Absurd", true, false, "", "$1e99"}},
       {"03/04/05" + kLeader + "Half..................................$1e99 ........ $2",
-       {DateKind::dated, "2005-03-04", "03/04/05", "Half", false, "", "$1e99 ........ $2"}},
-      {"lunch $4.10", {DateKind::none, "2005-03-04", "", "lunch ", true, "4.10", ""}},
+       {DateKind::dated, "2005-03-04", "03/04/05", "Half", true, false, "", "$1e99 ........ $2"}},
+      {"lunch $4.10", {DateKind::none, "2005-03-04", "", "lunch ", true, true, "4.10", ""}},
   };
   std::string text = "01/02/26" + kLeader + "First.................................$1.00\n";
   for (const auto& c : kCases) {
@@ -170,6 +171,58 @@ TEST(LedgerEntryReader, ReadsTheSameEntriesWhereverThePiecesEnd) {
       EXPECT_EQ(pieces[i].description.substr(0, 30), whole[i].description.substr(0, 30)) << size << " " << i;
     }
   }
+}
+
+// Lines the entry dialogue writes are read on a quick path when they stand
+// whole in a piece; handed over one character at a time they take the
+// general path. Both must read every line alike, down to the last field,
+// above all the lines that look almost like the dialogue's own.
+TEST(LedgerEntryReader, LinesAlmostAsTheDialogueWritesThemReadAsAnyOther) {
+  const auto line = [](std::string date, std::string description, std::size_t fill, std::string amount) {
+    return date + kLeader + description + std::string(fill, '.') + amount;
+  };
+  const std::vector<std::string> kLines = {
+      line("01/02/26", "Lunch", 35, "$12.50"),
+      line("02/29/00", "", 40, "$0.50"),
+      line("12/31/99", std::string(39, 'x'), 1, "$99999999999.99"),
+      line("03/04/05", "Dr.", 37, "$1.00"),          // the description's own dots join the fill
+      line("03/04/05", "Long by hand " + std::string(60, 'y'), 3, "$7.25"),
+      line("03/04/05", "Fill by hand", 70, "$7.25"),
+      line("03/04/05", "A$B", 37, "$7.25"),          // the first '$' starts the amount
+      line("03/04/05", "Comma, \"quote\" and \\", 10, "$3.00"),
+      line("03/04/05", "Tab\tand\rreturn", 20, "$3.00"),
+      line("03/04/05", "Caf\xC3\xA9 cr\xC3\xA8me", 26, "$4.50"),
+      line("03/04/05", "Caf\xE9 Latin-1", 26, "$4.50"),
+      line("03/04/05", "Lunch", 35, "$00.50"),
+      line("03/04/05", "Lunch", 35, "$012.50"),
+      line("03/04/05", "Lunch", 35, "$0.5"),
+      line("03/04/05", "Lunch", 35, "$12.5"),
+      line("03/04/05", "Lunch", 35, "$12.500"),
+      line("03/04/05", "Lunch", 35, "$.50"),
+      line("03/04/05", "Lunch", 35, "$12."),
+      line("03/04/05", "Lunch", 35, "$12.50N"),
+      line("03/04/05", "Lunch", 35, "$12.50 "),
+      line("03/04/05", "Lunch", 35, "$12.50$3"),
+      line("03/04/05", "Lunch", 35, "$12.5a"),
+      line("03/04/05", "Lunch", 35, "$"),
+      line("03/04/05", "Lunch", 35, "NA"),
+      line("13/04/05", "Not a date", 30, "$1.00"),
+      line("02/29/01", "Not a day", 31, "$1.00"),
+      line("...NA...", "No date", 33, "$1.00"),
+      "03/04/05" + std::string(15, '.') + "Short leader....$1.00",
+      "03/04/05" + kLeader + "$1.00",
+  };
+  std::string text;
+  for (const std::string& l : kLines) text += l + "\n";
+  text += line("03/04/05", "Last, without its line end", 14, "$1.00");
+  const std::vector<Read> quick = read_all(text, text.size());
+  const std::vector<Read> general = read_all(text, 1);
+  ASSERT_EQ(quick.size(), kLines.size() + 1);
+  ASSERT_EQ(general.size(), quick.size());
+  for (std::size_t i = 0; i < quick.size(); ++i) EXPECT_EQ(quick[i], general[i]) << (i < kLines.size() ? kLines[i] : "last");
+  EXPECT_EQ(quick[0], (Read{DateKind::dated, "2026-01-02", "01/02/26", "Lunch", true, true, "12.50", ""}));
+  EXPECT_FALSE(quick[7].plain_description);
+  EXPECT_EQ(quick[7].description, "Comma, \"quote\" and \\");
 }
 
 TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
