@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
@@ -103,69 +104,6 @@ inline bool is_plain_text(std::string_view text) {
   return true;
 }
 
-/// Where the first of the bytes `a` and `b` stands in `text` at or after
-/// `from`; npos when neither is there.
-inline std::size_t find_either(std::string_view text, std::size_t from, char a, char b) {
-  using namespace byte_search_detail;
-  std::size_t at = from;
-#ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i bytes = load16(text.data() + at);
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal(bytes, a), equal(bytes, b))));
-    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
-  }
-#endif
-  if constexpr (kLittleEndian) {
-    const std::uint64_t wa = spread(a), wb = spread(b);
-    for (; at + 8 <= text.size(); at += 8) {
-      const std::uint64_t found = has_zero_byte(load8(text.data() + at) ^ wa) | has_zero_byte(load8(text.data() + at) ^ wb);
-      // The lowest marked byte of either mark is a match, and the lowest of
-      // the two comes first in memory.
-      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    }
-  }
-  for (; at < text.size(); ++at) {
-    if (text[at] == a || text[at] == b) return at;
-  }
-  return std::string_view::npos;
-}
-
-/// Where the first of the bytes `a` and `b` stands at or after `from`
-/// (npos when neither is there), and whether the bytes before it are plain
-/// (see is_plain_text): both found in one pass.
-struct PlainSpan {
-  std::size_t end = std::string_view::npos;
-  bool plain = true;
-};
-
-inline PlainSpan plain_span_to_either(std::string_view text, std::size_t from, char a, char b) {
-  using namespace byte_search_detail;
-  PlainSpan span;
-  std::size_t at = from;
-#ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i bytes = load16(text.data() + at);
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(equal(bytes, a), equal(bytes, b))));
-    const unsigned not_plain = not_plain_in_16(text.data() + at);
-    if (found != 0) {
-      const int stop = std::countr_zero(found);
-      span.end = at + static_cast<std::size_t>(stop);
-      span.plain = span.plain && (not_plain & ((1U << stop) - 1)) == 0;
-      return span;
-    }
-    span.plain = span.plain && not_plain == 0;
-  }
-#endif
-  for (; at < text.size(); ++at) {
-    if (text[at] == a || text[at] == b) {
-      span.end = at;
-      return span;
-    }
-    span.plain = span.plain && is_plain_byte(text[at]);
-  }
-  return span;
-}
-
 /// How many of the bytes at the end of `text` are `c`.
 inline std::size_t count_at_end(std::string_view text, char c) {
   using namespace byte_search_detail;
@@ -190,29 +128,6 @@ inline std::size_t count_at_end(std::string_view text, char c) {
   return text.size() - end;
 }
 
-/// How many of the bytes of text[from, end) at its end are `c`.
-inline std::size_t count_at_end(std::string_view text, std::size_t from, std::size_t end, char c) {
-#ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
-  using namespace byte_search_detail;
-  // The 48 bytes before `end` at once, without a branch on their count.
-  constexpr std::size_t kSpan = 48;
-  if (end >= kSpan) {
-    const std::size_t start = end - kSpan;
-    const char* const at = text.data() + start;
-    const auto mark = [c](const char* block) {
-      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal(load16(block), c)))};
-    };
-    std::uint64_t same = mark(at) | mark(at + 16) << 16 | mark(at + 32) << 32;
-    if (start < from) same &= ~std::uint64_t{0} << (from - start);  // not part of the text counted
-    // The last byte in memory is the mark's highest bit.
-    const auto count = static_cast<std::size_t>(std::countl_one(same << (64 - kSpan)));
-    if (count < kSpan) return count;
-    return kSpan + count_at_end(text.substr(from, start - from), c);
-  }
-#endif
-  return count_at_end(text.substr(from, end - from), c);
-}
-
 /// How many ASCII digits stand in `text` from `from` on.
 inline std::size_t count_digits(std::string_view text, std::size_t from) {
   std::size_t at = from;
@@ -228,6 +143,62 @@ inline std::size_t count_digits(std::string_view text, std::size_t from) {
 #endif
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
   return at - from;
+}
+
+/// What one look at the 48 bytes after a line's leader finds: where its
+/// first '$' or line feed stands, whether the bytes before it are plain, and
+/// how many dots end them.
+struct ColumnScan {
+  std::size_t end = 0;  ///< from the start of the 48 bytes
+  bool plain = true;
+  std::size_t dots = 0;
+};
+
+/// The usual entry line, looked at once where the processor can (SSE2): its
+/// description and fill end with `a` or `b` within the 48 bytes from `from`.
+/// Nothing where they do not, or where fewer than 48 bytes are left.
+inline std::optional<ColumnScan> scan_column(std::string_view text, std::size_t from, char a, char b) {
+#ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
+  using namespace byte_search_detail;
+  constexpr std::size_t kSpan = 48;
+  if (from + kSpan > text.size()) return std::nullopt;
+  const char* const at = text.data() + from;
+  std::uint64_t stops = 0;
+  std::uint64_t not_plain = 0;
+  std::uint64_t dots = 0;
+  for (std::size_t block = 0; block < kSpan; block += 16) {
+    const __m128i bytes = load16(at + block);
+    const auto mark = [](__m128i marked) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(marked))};
+    };
+    stops |= mark(_mm_or_si128(equal(bytes, a), equal(bytes, b))) << block;
+    not_plain |= std::uint64_t{not_plain_in_16(at + block)} << block;
+    dots |= mark(equal(bytes, '.')) << block;
+  }
+  if (stops == 0) return std::nullopt;
+  ColumnScan scan;
+  scan.end = static_cast<std::size_t>(std::countr_zero(stops));
+  if (scan.end == 0) return scan;
+  const std::uint64_t before = ~std::uint64_t{0} >> (64 - scan.end);  // one bit for each byte before the end
+  scan.plain = (not_plain & before) == 0;
+  // The byte before the end becomes the word's highest bit.
+  scan.dots = static_cast<std::size_t>(std::countl_one((dots & before) << (64 - scan.end)));
+  return scan;
+#else
+  constexpr std::size_t kSpan = 48;
+  if (from + kSpan > text.size()) return std::nullopt;
+  const std::string_view span = text.substr(from, kSpan);
+  ColumnScan scan;
+  for (std::size_t i = 0; i < kSpan; ++i) {
+    if (span[i] == a || span[i] == b) {
+      scan.end = i;
+      scan.dots = count_at_end(span.substr(0, i), '.');
+      return scan;
+    }
+    scan.plain = scan.plain && byte_search_detail::is_plain_byte(span[i]);
+  }
+  return std::nullopt;
+#endif
 }
 
 }  // namespace inkwick::cli

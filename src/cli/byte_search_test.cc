@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,39 +46,40 @@ TEST(ByteSearch, IsPlainTextFindsEveryByteThatIsNot) {
   }
 }
 
-TEST(ByteSearch, PlainSpanStopsAtTheFirstOfTwoBytes) {
+TEST(ByteSearch, ScanColumnStopsAtTheFirstOfTwoBytesWithin48) {
   for (const char byte : kSpecialBytes) {
     for (std::string text : texts_with(byte)) {
       // A second stop further on, so that the first must be the one found.
       text += "$x\"\n";
       for (const std::size_t from : {0U, 1U, 5U, 24U}) {
-        if (from >= text.size()) continue;
-        const PlainSpan span = plain_span_to_either(text, from, '$', '\n');
+        if (from > text.size()) continue;
+        const std::optional<ColumnScan> scan = scan_column(text, from, '$', '\n');
         const std::size_t end = text.find_first_of("$\n", from);
-        EXPECT_EQ(span.end, end) << text << " from " << from;
+        if (from + 48 > text.size() || end - from >= 48) {
+          EXPECT_FALSE(scan.has_value()) << text << " from " << from;
+          continue;
+        }
+        ASSERT_TRUE(scan.has_value()) << text << " from " << from;
+        EXPECT_EQ(scan->end, end - from) << text << " from " << from;
         bool plain = true;
         for (std::size_t i = from; i < end; ++i) plain = plain && plainly_plain(text[i]);
-        EXPECT_EQ(span.plain, plain) << text << " from " << from;
-        EXPECT_EQ(find_either(text, from, '$', '\n'), end) << text << " from " << from;
+        EXPECT_EQ(scan->plain, plain) << text << " from " << from;
+        std::size_t dots = 0;
+        while (end - dots > from && text[end - dots - 1] == '.') ++dots;
+        EXPECT_EQ(scan->dots, dots) << text << " from " << from;
       }
     }
   }
-  EXPECT_EQ(plain_span_to_either("no stop here", 0, '$', '\n').end, std::string_view::npos);
-  EXPECT_EQ(find_either("no stop here", 3, '$', '\n'), std::string_view::npos);
 }
 
-TEST(ByteSearch, CountsTheDotsAtTheEndOfAPartOfALine) {
+TEST(ByteSearch, CountsTheDotsAtTheEnd) {
   for (const char byte : {'x', '$', '\xC3'}) {
     for (const std::string& text : texts_with(byte)) {
-      // Dots up to each end within each part, counted only inside the part.
-      const std::string line = std::string(30, '.') + text + std::string(60, '.');
-      for (std::size_t from = 0; from <= line.size(); from += 7) {
-        for (std::size_t end = from; end <= line.size(); end += 5) {
-          std::size_t dots = 0;
-          while (end - dots > from && line[end - dots - 1] == '.') ++dots;
-          EXPECT_EQ(count_at_end(line, from, end, '.'), dots) << line << " " << from << ".." << end;
-          EXPECT_EQ(count_at_end(std::string_view(line).substr(from, end - from), '.'), dots);
-        }
+      for (std::size_t dots_after = 0; dots_after <= 50; dots_after += 7) {
+        const std::string line = text + std::string(dots_after, '.');
+        std::size_t dots = 0;
+        while (dots < line.size() && line[line.size() - dots - 1] == '.') ++dots;
+        EXPECT_EQ(count_at_end(line, '.'), dots) << line;
       }
     }
   }

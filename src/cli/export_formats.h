@@ -22,24 +22,9 @@ class ExportText {
   explicit ExportText(std::size_t capacity) : buffer_(capacity) {}
 
   void append(std::string_view text) {
-    const std::size_t n = text.size();
-    if (n > buffer_.size() - size_) grow(n);
-    char* const to = buffer_.data() + size_;
-    const char* const from = text.data();
-    // Most parts are short: copied with two fixed-size moves that overlap,
-    // without a call.
-    if (n >= 8 && n <= 16) {
-      copy<8>(to, from);
-      copy<8>(to + n - 8, from + n - 8);
-    } else if (n >= 4 && n < 8) {
-      copy<4>(to, from);
-      copy<4>(to + n - 4, from + n - 4);
-    } else if (n > 16) {
-      std::memcpy(to, from, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-    size_ += n;
+    if (text.size() > buffer_.size() - size_) grow(text.size());
+    copy(buffer_.data() + size_, text);
+    size_ += text.size();
   }
   void push_back(char c) {
     if (size_ == buffer_.size()) grow(1);
@@ -54,10 +39,30 @@ class ExportText {
   void grow(std::size_t more) { buffer_.resize(2 * (size_ + more)); }
 
   template <std::size_t kSize>
-  static void copy(char* to, const char* from) {
+  static void copy_fixed(char* to, const char* from) {
     char bytes[kSize];
     std::memcpy(bytes, from, kSize);
     std::memcpy(to, bytes, kSize);
+  }
+  /// Most parts are short: copied with two fixed-size moves that overlap,
+  /// without a call.
+  static void copy(char* to, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* const from = text.data();
+    if (n >= 8 && n <= 16) {
+      copy_fixed<8>(to, from);
+      copy_fixed<8>(to + n - 8, from + n - 8);
+    } else if (n > 16 && n <= 32) {
+      copy_fixed<16>(to, from);
+      copy_fixed<16>(to + n - 16, from + n - 16);
+    } else if (n >= 4 && n < 8) {
+      copy_fixed<4>(to, from);
+      copy_fixed<4>(to + n - 4, from + n - 4);
+    } else if (n > 32) {
+      std::memcpy(to, from, n);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
   }
 
   std::vector<char> buffer_;

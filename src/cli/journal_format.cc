@@ -23,10 +23,10 @@ constexpr std::string_view kNotAddedNote = "    ; not-added: ";
 constexpr std::string_view kEmptyCode = "() ";
 
 bool needs_empty_code(std::string_view description) {
-  const std::size_t first = description.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return false;
-  const char c = description[first];
-  return c == '*' || c == '!' || c == '(';
+  for (const char c : description) {
+    if (c != ' ' && c != '\t') return c == '*' || c == '!' || c == '(';
+  }
+  return false;
 }
 
 class JournalFormat final : public ExportFormat {

@@ -38,6 +38,33 @@ int days_in_month(int year, int month) {
   return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
+/// Reads "MM/DD/YY" from the eight characters at `eight` (see read_date).
+inline bool read_eight_character_date(const char* eight, CalendarDate& date) {
+  // All eight characters at once: "MM/DD/YY" less "00/00/00" leaves each
+  // digit's value and zero where the slashes stand; any other character
+  // leaves a byte of 10 or more, or a nonzero byte where a slash belongs.
+  const auto word = [](const char* bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  };
+  const std::uint64_t values = word(eight) ^ word("00/00/00");
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
+  if ((values & kHighNibbles) != 0 || ((values + kSixes) & kHighNibbles) != 0 ||
+      (values & word("\0\0\xFF\0\0\xFF\0\0")) != 0) {
+    return false;
+  }
+  const auto value = [eight](std::size_t i) { return eight[i] - '0'; };
+  const int month = value(0) * 10 + value(1);
+  const int day = value(3) * 10 + value(4);
+  const int short_year = value(6) * 10 + value(7);
+  const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
+  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+  date = {year, month, day};
+  return true;
+}
+
 bool is_heading(std::string_view line) {
   if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
   if (line == kColumnHeader) return true;
@@ -169,26 +196,7 @@ std::string_view as_utf8(std::string_view text, std::string& buffer) {
 }
 
 bool read_date(std::string_view text, CalendarDate& date) {
-  if (text.size() != kDateLength || text[2] != '/' || text[5] != '/') return false;
-  // All eight characters at once: "MM/DD/YY" less "00/00/00" leaves each
-  // digit's value (and zero where the slashes stand); any other character
-  // leaves a byte of 10 or more.
-  std::uint64_t values = 0;
-  std::memcpy(&values, text.data(), sizeof values);
-  std::uint64_t pattern = 0;
-  std::memcpy(&pattern, "00/00/00", sizeof pattern);
-  values ^= pattern;
-  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
-  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
-  if ((values & kHighNibbles) != 0 || ((values + kSixes) & kHighNibbles) != 0) return false;
-  const auto value = [&text](std::size_t i) { return text[i] - '0'; };
-  const int month = value(0) * 10 + value(1);
-  const int day = value(3) * 10 + value(4);
-  const int short_year = value(6) * 10 + value(7);
-  const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
-  if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
-  date = {year, month, day};
-  return true;
+  return text.size() == kDateLength && read_eight_character_date(text.data(), date);
 }
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
@@ -232,10 +240,12 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   constexpr std::size_t kShortest = kDescriptionStart + std::string_view("$0.00\n").size();
   if (text.size() < kShortest || !holds_only_dots(text.substr(kDateLength, kDotLeader.size()))) return 0;
   CalendarDate date;
-  if (!read_date(text.substr(0, kDateLength), date)) return 0;
-  const PlainSpan before_amount = plain_span_to_either(text, kDescriptionStart, '$', '\n');
-  const std::size_t dollar = before_amount.end;
-  if (dollar == std::string_view::npos || text[dollar] != '$') return 0;
+  if (!read_eight_character_date(text.data(), date)) return 0;
+  // The description and its fill, up to the '$'.
+  const std::optional<ColumnScan> column = scan_column(text, kDescriptionStart, '$', '\n');
+  if (!column) return 0;
+  const std::size_t dollar = kDescriptionStart + column->end;
+  if (text[dollar] != '$') return 0;
   // The amount in plain cents: digits with no leading zero before another,
   // a point, two digits, and the line feed.
   const std::size_t whole = dollar + 1;
@@ -255,9 +265,8 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
   entry.date_text = std::string_view(text.data(), kDateLength);
   // The dot fill is plain: the description is plain when all before the '$' is.
-  const std::size_t fill = count_at_end(text, kDescriptionStart, dollar, '.');
-  entry.description = std::string_view(text.data() + kDescriptionStart, dollar - fill - kDescriptionStart);
-  entry.plain_description = before_amount.plain;
+  entry.description = std::string_view(text.data() + kDescriptionStart, column->end - column->dots);
+  entry.plain_description = column->plain;
   if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
   entry.has_amount = true;
   entry.amount = amount;

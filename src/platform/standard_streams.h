@@ -34,7 +34,8 @@ class StandardStreams {
 
 /// Makes standard output take bytes exactly as written: no "\r" is added
 /// before a "\n" where the host's text mode would add one. For output in a
-/// file format with its own line ends.
+/// file format with its own line ends, made in large pieces by the caller:
+/// each piece goes out at once, without being copied into a buffer first.
 void write_standard_output_as_bytes();
 
 /// Whether standard output is a terminal (a console window).

@@ -23,7 +23,10 @@ void StandardStreams::write(std::string_view text) { std::fwrite(text.data(), 1,
 void StandardStreams::flush() { std::fflush(stdout); }
 
 // Standard output already takes bytes as written.
-void write_standard_output_as_bytes() {}
+void write_standard_output_as_bytes() {
+  std::fflush(stdout);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
 
 bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 

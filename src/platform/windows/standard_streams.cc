@@ -195,6 +195,7 @@ void StandardStreams::flush() {
 void write_standard_output_as_bytes() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
 bool standard_output_is_terminal() {
