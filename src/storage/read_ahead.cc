@@ -21,6 +21,10 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 /// stay in the processor's cache.
 constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
+/// A reader that has filled every buffer sleeps until this many are free
+/// again: waking a thread costs far more than reading a piece, above all in
+/// a virtual machine.
+constexpr std::size_t kRefillAtOnce = kPiecesAhead / 2;
 
 /// A file read on a thread of its own into a ring of buffers, ahead of the
 /// one who takes the pieces. Without a second thread to be had, each piece is
@@ -42,7 +46,7 @@ class ReadAhead {
       const std::scoped_lock lock(mutex_);
       stopped_ = true;
     }
-    changed_.notify_all();
+    room_.notify_one();
     reader_.join();
   }
 
@@ -60,9 +64,11 @@ class ReadAhead {
     if (holding_) {
       ++taken_;
       holding_ = false;
-      changed_.notify_all();
+      if (reader_waits_ && free_buffers() >= kRefillAtOnce) room_.notify_one();
     }
-    changed_.wait(lock, [this] { return read_ > taken_; });
+    taker_waits_ = true;
+    read_done_.wait(lock, [this] { return read_ > taken_; });
+    taker_waits_ = false;
     const std::size_t slot = taken_ % kPiecesAhead;
     holding_ = lengths_[slot] > 0;
     return {std::string_view(buffer(slot).data(), lengths_[slot]), errors_[slot]};
@@ -70,13 +76,19 @@ class ReadAhead {
 
  private:
   std::span<char> buffer(std::size_t slot) { return {bytes_.get() + slot * kPieceSize, kPieceSize}; }
+  /// Buffers neither read into and waiting nor out with the taker; under the lock.
+  std::size_t free_buffers() const { return kPiecesAhead - (read_ - taken_); }
 
   void read_pieces() {
     for (;;) {
       std::size_t slot = 0;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return stopped_ || read_ - taken_ < kPiecesAhead; });
+        if (free_buffers() == 0) {
+          reader_waits_ = true;
+          room_.wait(lock, [this] { return stopped_ || free_buffers() >= kRefillAtOnce; });
+          reader_waits_ = false;
+        }
         if (stopped_) return;
         slot = read_ % kPiecesAhead;
       }
@@ -86,8 +98,8 @@ class ReadAhead {
         lengths_[slot] = got.size;
         errors_[slot] = got.error;
         ++read_;
+        if (taker_waits_) read_done_.notify_one();
       }
-      changed_.notify_all();
       if (got.size == 0) return;  // the end, or a failed read
     }
   }
@@ -98,7 +110,10 @@ class ReadAhead {
   std::array<std::error_code, kPiecesAhead> errors_{};  ///< why the read into each failed
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable room_;       ///< a buffer is free to read into, or the taker has gone
+  std::condition_variable read_done_;  ///< a piece is read
+  bool reader_waits_ = false;
+  bool taker_waits_ = false;
   std::size_t read_ = 0;   ///< pieces read so far, the end included
   std::size_t taken_ = 0;  ///< pieces handed on and given back
   bool holding_ = false;   ///< the piece taken_ is out with the taker
