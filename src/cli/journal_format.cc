@@ -15,7 +15,8 @@ namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kExpenseBefore = "    expenses:inkwick  $";
-constexpr std::string_view kBalance = "    assets:cash\n\n";
+/// The end of the amount's line, and the balancing posting.
+constexpr std::string_view kBalance = "\n    assets:cash\n\n";
 constexpr std::string_view kDateNote = "    ; inkwick-date: ";
 constexpr std::string_view kNotAddedNote = "    ; not-added: ";
 /// An empty code keeps a description that begins with a status mark or a
@@ -55,7 +56,6 @@ class JournalFormat final : public ExportFormat {
     }
     out.append(kExpenseBefore);
     out.append(entry.amount);
-    out.push_back('\n');
     out.append(kBalance);
   }
 };

@@ -123,8 +123,12 @@ void write_plain(const ledger::AmountValue& value, std::string& text) {
 
 /// "YYYY-MM-DD" of a date read from "MM/DD/YY": the digits are copied.
 void write_iso_date(std::string_view text, const CalendarDate& date, std::array<char, 10>& iso) {
-  iso = {date.year < 2000 ? '1' : '2', date.year < 2000 ? '9' : '0', text[6], text[7], '-', text[0], text[1],
-         '-', text[3], text[4]};
+  std::memcpy(iso.data(), date.year < 2000 ? "19" : "20", 2);
+  std::memcpy(iso.data() + 2, text.data() + 6, 2);
+  iso[4] = '-';
+  std::memcpy(iso.data() + 5, text.data(), 2);
+  iso[7] = '-';
+  std::memcpy(iso.data() + 8, text.data() + 3, 2);
 }
 
 /// Digits, a point and two digits, with no leading zero before a digit:
@@ -201,7 +205,11 @@ bool read_date(std::string_view text, CalendarDate& date) {
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
     : found_(std::move(found)),
-      scanner_([this](std::string_view text, bool ends) { take_amount_part(text, ends); }) {}
+      scanner_([this](std::string_view text, bool ends) { take_amount_part(text, ends); }) {
+  common_entry_.date_kind = DateKind::dated;
+  common_entry_.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
+  common_entry_.has_amount = true;
+}
 
 void LedgerEntryReader::read(std::string_view piece) {
   while (!piece.empty()) {
@@ -259,16 +267,14 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
 
   last_date_ = date;
   write_iso_date(text, last_date_, iso_date_);
-  LedgerEntry entry;
-  entry.date_kind = DateKind::dated;
+  // Only the parts that differ from line to line are set.
+  LedgerEntry& entry = common_entry_;
   entry.date = last_date_;
-  entry.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
   entry.date_text = std::string_view(text.data(), kDateLength);
   // The dot fill is plain: the description is plain when all before the '$' is.
   entry.description = std::string_view(text.data() + kDescriptionStart, column->end - column->dots);
   entry.plain_description = column->plain;
   if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
-  entry.has_amount = true;
   entry.amount = amount;
   found_(entry);
   return line_end + 1;

@@ -122,6 +122,8 @@ class LedgerEntryReader {
   std::string not_added_utf8_;
   CalendarDate last_date_;
   std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
+  /// The entry of every common line, its fixed parts set once.
+  LedgerEntry common_entry_;
 };
 
 }  // namespace inkwick::cli

@@ -23,8 +23,9 @@ constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
 /// A reader that has filled every buffer sleeps until this many are free
 /// again: waking a thread costs far more than reading a piece, above all in
-/// a virtual machine.
-constexpr std::size_t kRefillAtOnce = kPiecesAhead / 2;
+/// a virtual machine. Reading is faster than what is done with the text, so
+/// the last piece lasts while the others are read.
+constexpr std::size_t kRefillAtOnce = kPiecesAhead - 1;
 
 /// A file read on a thread of its own into a ring of buffers, ahead of the
 /// one who takes the pieces. Without a second thread to be had, each piece is
