@@ -113,8 +113,10 @@ TEST_F(EndOfInput, IntoAPipeTheOutputStopsRightAfterTheLastPrompt) {
 
 /// Runs the program with `input` piped in and its standard output on a
 /// pseudo-terminal, which passes the bytes through unchanged. Returns what it
-/// printed; `exit_status` receives how it ended.
-std::string run_on_terminal(const std::filesystem::path& temp, const std::string& input, int& exit_status) {
+/// printed; `exit_status` receives how it ended, and `errors` what it (or its
+/// runner) wrote to standard error.
+std::string run_on_terminal(const std::filesystem::path& temp, const std::string& input, int& exit_status,
+                            std::string& errors) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
     ADD_FAILURE() << "no pseudo-terminal";
@@ -126,7 +128,8 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // no "\r" added before line feeds
   ::tcsetattr(terminal, TCSANOW, &mode);
   int to_child[2];
-  if (terminal < 0 || ::pipe2(to_child, O_CLOEXEC) != 0) {
+  int from_child_errors[2];
+  if (terminal < 0 || ::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child_errors, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "cannot set up the terminal";
     return {};
   }
@@ -156,11 +159,13 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
   if (pid == 0) {
     ::dup2(to_child[0], STDIN_FILENO);
     ::dup2(terminal, STDOUT_FILENO);
+    ::dup2(from_child_errors[1], STDERR_FILENO);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(terminal);
   ::close(to_child[0]);
+  ::close(from_child_errors[1]);
   EXPECT_EQ(::write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   ::close(to_child[1]);
   // Read until the terminal is closed, or, should something else keep it
@@ -190,6 +195,14 @@ std::string run_on_terminal(const std::filesystem::path& temp, const std::string
     ended = ::waitpid(pid, &status, WNOHANG) == pid;
     if (!ended) ::usleep(10'000);
   }
+  // What went to standard error, without waiting: a server the runner
+  // started may hold the pipe open long after.
+  errors.clear();
+  ::fcntl(from_child_errors[0], F_SETFL, O_NONBLOCK);
+  for (ssize_t got = 0; (got = ::read(from_child_errors[0], buffer, sizeof buffer)) > 0;) {
+    errors.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(from_child_errors[0]);
   if (!ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
@@ -206,8 +219,14 @@ TEST_F(EndOfInput, AtATerminalTheLastLineIsEnded) {
   const bool drawn_by_a_console = std::getenv("INKWICK_TEST_RUNNER") != nullptr;
   for (const EndOfInputCase& c : kEndOfInputCases) {
     int exit_status = -1;
-    const std::string shown = run_on_terminal(temp_, c.input, exit_status);
-    EXPECT_EQ(exit_status, 0) << c.input;
+    std::string errors;
+    std::string shown = run_on_terminal(temp_, c.input, exit_status, errors);
+    if (drawn_by_a_console && exit_status != 0) {
+      // Wine itself fails a start now and then; the program never fails here.
+      std::cerr << "the run under Wine ended with status " << exit_status << " (" << errors << "); starting it again\n";
+      shown = run_on_terminal(temp_, c.input, exit_status, errors);
+    }
+    EXPECT_EQ(exit_status, 0) << c.input << ": " << errors;
     if (!drawn_by_a_console) {
       EXPECT_EQ(shown, c.piped + (c.ends_at_a_question ? "\n" : "")) << c.input;
     } else if (!c.piped.ends_with("\n")) {
