@@ -11,7 +11,7 @@ namespace inkwick::cli {
 namespace {
 
 /// Output is handed to the console in pieces of about this size.
-constexpr std::size_t kOutputPiece = 1 << 18;
+constexpr std::size_t kOutputPiece = 1 << 16;
 
 }  // namespace
 
