@@ -8,6 +8,7 @@
 #include <span>
 #include <thread>
 
+#include "platform/page_buffer.h"
 #include "storage/whole_file_loader.h"
 
 namespace inkwick::storage {
@@ -33,7 +34,7 @@ constexpr std::size_t kRefillAtOnce = kPiecesAhead - 1;
 class ReadAhead {
  public:
   explicit ReadAhead(platform::InputFile& file)
-      : file_(file), bytes_(std::make_unique_for_overwrite<char[]>(kPiecesAhead * kPieceSize)) {
+      : file_(file), bytes_(platform::allocate_page_buffer(kPiecesAhead * kPieceSize)) {
     try {
       reader_ = std::thread([this] { read_pieces(); });
     } catch (const std::system_error&) {
@@ -106,7 +107,7 @@ class ReadAhead {
   }
 
   platform::InputFile& file_;
-  std::unique_ptr<char[]> bytes_;
+  platform::PageBuffer bytes_;
   std::array<std::size_t, kPiecesAhead> lengths_{};      ///< of the piece in each buffer
   std::array<std::error_code, kPiecesAhead> errors_{};  ///< why the read into each failed
 
