@@ -1,6 +1,6 @@
 // Quick questions about the bytes of a short text, asked sixteen bytes at a
-// time where the processor can (SSE2), else eight at a time: the export asks
-// them of every line.
+// time where the processor can (SSE2), else eight or one at a time: the
+// export asks them of every line.
 #pragma once
 
 #include <bit>
