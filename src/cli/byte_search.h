@@ -52,8 +52,7 @@ inline __m128i load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<
 inline __m128i equal(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
 
 /// One bit for each of the sixteen bytes that is not plain.
-inline unsigned not_plain_in_16(const char* at) {
-  const __m128i bytes = load16(at);
+inline unsigned not_plain_in_16(__m128i bytes) {
   const __m128i marked = _mm_or_si128(_mm_or_si128(equal(bytes, '"'), equal(bytes, ',')),
                                       _mm_or_si128(_mm_or_si128(equal(bytes, '\\'), equal(bytes, '\r')), equal(bytes, '\n')));
   // The high bit of each byte marks those of 0x80 and above.
@@ -87,9 +86,9 @@ inline bool is_plain_text(std::string_view text) {
 #ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
   if (size >= 16) {
     for (std::size_t at = 0; at + 16 < size; at += 16) {
-      if (not_plain_in_16(data + at) != 0) return false;
+      if (not_plain_in_16(load16(data + at)) != 0) return false;
     }
-    return not_plain_in_16(data + size - 16) == 0;
+    return not_plain_in_16(load16(data + size - 16)) == 0;
   }
 #endif
   if (size >= 8) {
@@ -136,7 +135,8 @@ inline std::size_t count_digits(std::string_view text, std::size_t from) {
   for (; at + 16 <= text.size(); at += 16) {
     // Bytes of 0x80 and above compare as negative: never digits.
     const __m128i bytes = load16(text.data() + at);
-    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+    const __m128i digits =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
     const auto others = static_cast<unsigned>(~_mm_movemask_epi8(digits)) & 0xFFFFU;
     if (others != 0) return at - from + static_cast<std::size_t>(std::countr_zero(others));
   }
@@ -144,6 +144,9 @@ inline std::size_t count_digits(std::string_view text, std::size_t from) {
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
   return at - from;
 }
+
+/// How many bytes after a line's leader scan_column looks at.
+inline constexpr std::size_t kColumnSpan = 48;
 
 /// What one look at the 48 bytes after a line's leader finds: where its
 /// first '$' or line feed stands, whether the bytes before it are plain, and
@@ -158,21 +161,20 @@ struct ColumnScan {
 /// description and fill end with `a` or `b` within the 48 bytes from `from`.
 /// Nothing where they do not, or where fewer than 48 bytes are left.
 inline std::optional<ColumnScan> scan_column(std::string_view text, std::size_t from, char a, char b) {
+  if (from + kColumnSpan > text.size()) return std::nullopt;
 #ifdef INKWICK_BYTE_SEARCH_WITH_SSE2
   using namespace byte_search_detail;
-  constexpr std::size_t kSpan = 48;
-  if (from + kSpan > text.size()) return std::nullopt;
   const char* const at = text.data() + from;
   std::uint64_t stops = 0;
   std::uint64_t not_plain = 0;
   std::uint64_t dots = 0;
-  for (std::size_t block = 0; block < kSpan; block += 16) {
+  for (std::size_t block = 0; block < kColumnSpan; block += 16) {
     const __m128i bytes = load16(at + block);
     const auto mark = [](__m128i marked) {
       return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(marked))};
     };
     stops |= mark(_mm_or_si128(equal(bytes, a), equal(bytes, b))) << block;
-    not_plain |= std::uint64_t{not_plain_in_16(at + block)} << block;
+    not_plain |= std::uint64_t{not_plain_in_16(bytes)} << block;
     dots |= mark(equal(bytes, '.')) << block;
   }
   if (stops == 0) return std::nullopt;
@@ -185,11 +187,9 @@ inline std::optional<ColumnScan> scan_column(std::string_view text, std::size_t 
   scan.dots = static_cast<std::size_t>(std::countl_one((dots & before) << (64 - scan.end)));
   return scan;
 #else
-  constexpr std::size_t kSpan = 48;
-  if (from + kSpan > text.size()) return std::nullopt;
-  const std::string_view span = text.substr(from, kSpan);
+  const std::string_view span = text.substr(from, kColumnSpan);
   ColumnScan scan;
-  for (std::size_t i = 0; i < kSpan; ++i) {
+  for (std::size_t i = 0; i < kColumnSpan; ++i) {
     if (span[i] == a || span[i] == b) {
       scan.end = i;
       scan.dots = count_at_end(span.substr(0, i), '.');

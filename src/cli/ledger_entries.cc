@@ -131,17 +131,22 @@ void write_iso_date(std::string_view text, const CalendarDate& date, std::array<
   std::memcpy(iso.data() + 8, text.data() + 3, 2);
 }
 
-/// Digits, a point and two digits, with no leading zero before a digit:
-/// the amount as the entry dialogue writes it, and as it is exported.
-bool is_plain_cents(std::string_view text) {
-  const std::size_t size = text.size();
-  if (size < 4 || text[size - 3] != '.' || !text::is_digit(text[size - 2]) || !text::is_digit(text[size - 1])) return false;
-  if (text[0] == '0' && size > 4) return false;
-  for (std::size_t i = 0; i + 3 < size; ++i) {
-    if (!text::is_digit(text[i])) return false;
+/// How long the amount in plain cents at text[from] is: digits, a point and
+/// two digits, with no leading zero before a digit ("12.50", "0.50"), the
+/// amount as the entry dialogue writes it and as it is exported. 0 when none
+/// starts there.
+std::size_t plain_cents_at(std::string_view text, std::size_t from) {
+  const std::size_t digits = count_digits(text, from);
+  const std::size_t point = from + digits;
+  if (digits == 0 || point + 3 > text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
+      !text::is_digit(text[point + 2]) || (text[from] == '0' && digits > 1)) {
+    return 0;
   }
-  return true;
+  return digits + 3;
 }
+
+/// Whether the whole of `text` is an amount in plain cents.
+bool is_plain_cents(std::string_view text) { return !text.empty() && plain_cents_at(text, 0) == text.size(); }
 
 /// The length of the UTF-8 sequence that starts `text`, or 0 when it does
 /// not start with a valid one (overlong forms and surrogates are not valid).
@@ -254,16 +259,12 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   if (!column) return 0;
   const std::size_t dollar = kDescriptionStart + column->end;
   if (text[dollar] != '$') return 0;
-  // The amount in plain cents: digits with no leading zero before another,
-  // a point, two digits, and the line feed.
-  const std::size_t whole = dollar + 1;
-  const std::size_t point = whole + count_digits(text, whole);
-  const std::size_t line_end = point + 3;
-  if (point == whole || line_end >= text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
-      !text::is_digit(text[point + 2]) || text[line_end] != '\n' || (text[whole] == '0' && point > whole + 1)) {
-    return 0;
-  }
-  const std::string_view amount(text.data() + whole, line_end - whole);
+  // The amount in plain cents, then the line feed.
+  const std::size_t amount_start = dollar + 1;
+  const std::size_t amount_length = plain_cents_at(text, amount_start);
+  const std::size_t line_end = amount_start + amount_length;
+  if (amount_length == 0 || line_end >= text.size() || text[line_end] != '\n') return 0;
+  const std::string_view amount(text.data() + amount_start, amount_length);
 
   last_date_ = date;
   write_iso_date(text, last_date_, iso_date_);
