@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/ledger_choice.h"
 #include "ledger/amount_step.h"
 #include "ledger/date_field.h"
 #include "ledger/entries.h"
@@ -117,6 +118,33 @@ int add_entry(platform::Console& console, platform::FileSystem& files, const std
   console.write("\n");
   console.flush();
   return kDone;
+}
+
+namespace {
+
+constexpr std::string_view kYesOption = "--yes";
+constexpr OptionShape kAddOptions[] = {{.name = kYesOption, .value_name = ""}};
+
+int add_to_ledger(const CommandLine& line, CommandContext& context) {
+  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
+  if (!address) return kFailed;
+  return add_entry(context.console, context.files, *address, line.words[1], line.words[2], line.words[3], line.yes());
+}
+
+}  // namespace
+
+const CommandShape& add_command() {
+  static constexpr CommandShape kShape{
+      .name = "add",
+      .synopsis = "LEDGER DATE DESCRIPTION AMOUNT [--yes]",
+      .summary = "checks an entry as the menu does, appends its line to the ledger\n"
+                 "and prints it; --yes accepts what the menu would ask to confirm",
+      .least_words = 4,
+      .most_words = 4,
+      .options = kAddOptions,
+      .run = add_to_ledger,
+  };
+  return kShape;
 }
 
 }  // namespace inkwick::cli

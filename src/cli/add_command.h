@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 
@@ -26,5 +27,7 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
 /// line; returns the exit status.
 int add_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
               std::string_view date, std::string_view description, std::string_view amount, bool yes);
+
+const CommandShape& add_command();
 
 }  // namespace inkwick::cli

@@ -1,46 +1,27 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "cli/add_command.h"
-#include "cli/export_command.h"
-#include "cli/ledger_choice.h"
+#include "cli/commands.h"
 #include "cli/usage.h"
-#include "ledger/view.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "shell/dialogue.h"
 
 namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kProgram = "inkwick: ";
-constexpr std::string_view kDefaultFormat = "csv";
-constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
-/// The listing is printed in pieces of about this size.
-constexpr std::size_t kListingPiece = 1 << 16;
-
-struct CommandShape {
-  std::string_view name;
-  std::size_t arguments;
-  bool takes_yes;
-  bool takes_format;
-};
-
-constexpr CommandShape kCommands[] = {
-    {"list", 0, false, false},
-    {"view", 1, false, false},
-    {"add", 4, true, false},
-    {"export", 1, false, true},
-};
-
-const CommandShape* shape_of(std::string_view name) {
-  for (const CommandShape& shape : kCommands) {
-    if (shape.name == name) return &shape;
-  }
-  return nullptr;
-}
+constexpr std::string_view kTryHelp = "Try 'inkwick --help'.\n";
+constexpr std::string_view kDidYouMean = "; did you mean ";
+constexpr std::string_view kOptionsEnd = "--";
+constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kShortHelp = "-h";
+constexpr std::string_view kShortVersion = "-V";
+constexpr std::string_view kYes = "--yes";
+constexpr std::string_view kShortYes = "-y";
 
 void write_to_standard_error(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -49,86 +30,216 @@ void write_to_standard_error(std::string_view text) {
 
 int usage_error(std::string_view problem) {
   std::string text(kProgram);
-  text.append(problem).append("\n\n").append(usage_text());
+  text.append(problem).append("\n").append(kTryHelp);
   write_to_standard_error(text);
   return kUsageError;
 }
+
+/// How many single-character edits (insert, delete, change, swap of two
+/// neighbours) turn one word into the other.
+std::size_t edit_distance(std::string_view from, std::string_view to) {
+  std::vector<std::vector<std::size_t>> d(from.size() + 1, std::vector<std::size_t>(to.size() + 1));
+  for (std::size_t i = 0; i <= from.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= to.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= from.size(); ++i) {
+    for (std::size_t j = 1; j <= to.size(); ++j) {
+      const std::size_t change = from[i - 1] == to[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[from.size()][to.size()];
+}
+
+/// "; did you mean NAME?" for the one of `names` closest to `typed`, when
+/// it is close enough to be a slip of the keyboard; empty otherwise.
+template <typename Names>
+std::string suggestion(std::string_view typed, const Names& names) {
+  std::string_view best;
+  std::size_t best_distance = 3;  // at most two edits ...
+  for (std::string_view name : names) {
+    const std::size_t distance = edit_distance(typed, name);
+    // ... and fewer than half the word's letters.
+    if (distance < best_distance && 2 * distance < name.size()) {
+      best = name;
+      best_distance = distance;
+    }
+  }
+  if (best.empty()) return {};
+  return std::string(kDidYouMean).append(best).append("?");
+}
+
+std::string count_of(std::size_t number, std::string_view thing) {
+  return std::to_string(number) + " " + std::string(thing) + (number == 1 ? "" : "s");
+}
+
+/// Why the number of words does not fit the command; empty when it does.
+std::string word_count_problem(const CommandShape& shape, std::size_t count) {
+  if (count >= shape.least_words && count <= shape.most_words) return {};
+  std::string takes(shape.name);
+  if (shape.least_words == shape.most_words) {
+    takes.append(shape.least_words == 0 ? " takes no arguments" : " takes " + count_of(shape.least_words, "argument"));
+  } else if (shape.most_words == kAnyNumber) {
+    takes.append(" takes at least " + count_of(shape.least_words, "argument"));
+  } else {
+    takes.append(" takes " + std::to_string(shape.least_words) + " to " + count_of(shape.most_words, "argument"));
+  }
+  if (!shape.synopsis.empty()) takes.append(": ").append(shape.synopsis);
+  return takes;
+}
+
+const OptionShape* option_of(const CommandShape& shape, std::string_view name) {
+  for (const OptionShape& option : shape.options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+/// "--yes goes only with add", when other commands take the option.
+std::string option_elsewhere(std::string_view name) {
+  std::string commands;
+  for (const CommandShape* other : all_commands()) {
+    if (option_of(*other, name) == nullptr) continue;
+    if (!commands.empty()) commands.append(", ");
+    commands.append(other->name);
+  }
+  if (commands.empty()) return {};
+  return std::string(name) + " goes only with " + commands;
+}
+
+std::string choices_of(const OptionShape& option) {
+  std::string text;
+  for (std::size_t i = 0; i < option.choices.size(); ++i) {
+    if (i > 0) text.append(i + 1 == option.choices.size() ? " or " : ", ");
+    text.append(option.choices[i]);
+  }
+  return text;
+}
+
+std::string unknown_option(std::string_view name, const CommandShape* shape) {
+  if (shape != nullptr) {
+    if (std::string elsewhere = option_elsewhere(name); !elsewhere.empty()) return elsewhere;
+  }
+  std::vector<std::string_view> names{kHelp, kVersion};
+  if (shape != nullptr) {
+    for (const OptionShape& option : shape->options) names.push_back(option.name);
+  }
+  return "no option " + std::string(name) + suggestion(name, names);
+}
+
+/// Checks an option's value against its choices.
+std::string value_problem(const OptionShape& option, std::string_view value) {
+  const std::string name(option.name);
+  if (value.empty()) {
+    return name + " needs " + (option.choices.empty() ? "a value" : "one of " + choices_of(option));
+  }
+  if (option.choices.empty() || std::ranges::find(option.choices, value) != option.choices.end()) return {};
+  const std::string close = suggestion(value, option.choices);
+  return "no " + name + " " + std::string(value) + (close.empty() ? "; choose " + choices_of(option) : close);
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  CommandLine parse() {
+    for (next_ = 0; next_ < arguments_.size() && line_.usage_error.empty();) take(arguments_[next_++]);
+    if (!line_.usage_error.empty() || line_.help || line_.version) return std::move(line_);
+    if (shape_ == nullptr) {
+      line_.usage_error = "no command given";
+    } else {
+      line_.usage_error = word_count_problem(*shape_, line_.words.size());
+    }
+    return std::move(line_);
+  }
+
+ private:
+  void take(std::string_view argument) {
+    if (options_end_) return word(argument);
+    if (argument == kOptionsEnd) {
+      options_end_ = true;
+    } else if (argument == kHelp || (shape_ == nullptr && argument == kShortHelp)) {
+      line_.help = true;
+    } else if (argument == kVersion || (shape_ == nullptr && argument == kShortVersion)) {
+      line_.version = true;
+    } else if (argument.starts_with("--")) {
+      option(argument);
+    } else if (argument == kShortYes && shape_ != nullptr && option_of(*shape_, kYes) != nullptr) {
+      line_.options.emplace_back(kYes, std::string_view{});
+    } else {
+      word(argument);
+    }
+  }
+
+  void word(std::string_view argument) {
+    if (shape_ != nullptr) {
+      line_.words.push_back(argument);
+      return;
+    }
+    shape_ = command_named(argument);
+    if (shape_ != nullptr) {
+      line_.command = shape_->name;
+      return;
+    }
+    std::vector<std::string_view> names;
+    for (const CommandShape* command : all_commands()) names.push_back(command->name);
+    line_.usage_error = "no command " + std::string(argument) + suggestion(argument, names);
+  }
+
+  void option(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionShape* shape = shape_ == nullptr ? nullptr : option_of(*shape_, name);
+    if (shape == nullptr) {
+      line_.usage_error = unknown_option(name, shape_);
+      return;
+    }
+    std::string_view value;
+    if (shape->value_name.empty()) {
+      if (equals != std::string_view::npos) {
+        line_.usage_error = std::string(name) + " takes no value";
+        return;
+      }
+    } else if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (next_ < arguments_.size()) {
+      value = arguments_[next_++];
+    }
+    if (!shape->value_name.empty()) {
+      if (std::string problem = value_problem(*shape, value); !problem.empty()) {
+        line_.usage_error = std::move(problem);
+        return;
+      }
+    }
+    line_.options.emplace_back(name, value);
+  }
+
+  std::span<const std::string_view> arguments_;
+  std::size_t next_ = 0;
+  bool options_end_ = false;
+  const CommandShape* shape_ = nullptr;
+  CommandLine line_;
+};
 
 int print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? kDone : report_failure("cannot write to standard output");
 }
 
-/// The problem with the words and options for the command they name, if any.
-std::string shape_problem(const CommandLine& line) {
-  if (line.words.empty()) return "no command given";
-  const CommandShape* shape = shape_of(line.words.front());
-  if (shape == nullptr) return "no command " + std::string(line.words.front());
-  const std::string name(shape->name);
-  if (line.words.size() - 1 != shape->arguments) {
-    return name + " takes " + std::to_string(shape->arguments) + (shape->arguments == 1 ? " argument" : " arguments");
-  }
-  if (line.yes && !shape->takes_yes) return "--yes goes only with add";
-  if (!line.format.empty() && !shape->takes_format) return "--format goes only with export";
-  if (!line.format.empty() && export_format_named(line.format) == nullptr) {
-    return "no export format " + std::string(line.format) + "; choose csv, journal or beancount";
-  }
-  return {};
-}
-
-int list_ledgers(platform::FileSystem& files) {
-  std::size_t number = 0;
-  std::string listing;
-  const std::error_code error = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
-    listing.append(std::to_string(++number)).append("\t").append(record.name).append("\t");
-    if (!record.damaged) listing.append(record.full_address());
-    listing.append("\n");
-    // Printed as it goes, so that a list of any length needs little memory.
-    if (listing.size() >= kListingPiece) {
-      std::fwrite(listing.data(), 1, listing.size(), stdout);
-      listing.clear();
-    }
-    return true;
-  });
-  if (error) return report_failure(cannot(kCannotReadRecentLogs, error));
-  return print(listing);
-}
-
-int view_ledger(platform::FileSystem& files, const std::string& full_address) {
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(missing);
-  }
-  const std::unique_ptr<platform::Console> console = platform::standard_console();
-  shell::Dialogue dialogue(*console);
-  const std::error_code error = ledger::show_ledger_with_subtotal(dialogue, files, full_address);
-  dialogue.flush();
-  if (error) return report_failure(cannot("cannot read " + full_address, error));
-  return kDone;
-}
-
-int run_one_command(const CommandLine& line) {
-  const std::unique_ptr<platform::FileSystem> files = platform::native_file_system();
-  if (!files) return kFailed;  // the reason is on standard error already
-  const std::string_view command = line.words.front();
-  if (command == "list") return list_ledgers(*files);
-
-  const LedgerChoice choice = choose_ledger(*files, line.words[1]);
-  if (choice.reason) return report_failure(cannot(kCannotReadRecentLogs, choice.reason));
-  if (choice.full_address.empty()) return report_failure(choice.problem);
-
-  if (command == "view") return view_ledger(*files, choice.full_address);
-  const std::unique_ptr<platform::Console> console = platform::standard_console();
-  if (command == "add") {
-    return add_entry(*console, *files, choice.full_address, line.words[2], line.words[3], line.words[4], line.yes);
-  }
-  const std::unique_ptr<ExportFormat> format =
-      export_format_named(line.format.empty() ? kDefaultFormat : line.format);
-  return export_ledger(*console, *files, choice.full_address, *format);
-}
-
 /// Runs the command; output that could not be written is a failure too.
 int run_command(const CommandLine& line) {
-  const int status = run_one_command(line);
+  const CommandShape* shape = command_named(line.command);
+  const std::unique_ptr<platform::FileSystem> files = platform::native_file_system();
+  if (!files) return kFailed;  // the reason is on standard error already
+  int status = kDone;
+  {
+    const std::unique_ptr<platform::Console> console = platform::standard_console();
+    CommandContext context{*files, *console};
+    status = shape->run(line, context);
+    console->flush();
+  }
   if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
     return report_failure("cannot write to standard output");
   }
@@ -137,34 +248,18 @@ int run_command(const CommandLine& line) {
 
 }  // namespace
 
-CommandLine parse_command_line(std::span<const std::string_view> arguments) {
-  CommandLine line;
-  bool options_end = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (options_end || argument.size() < 2 || argument.front() != '-') {
-      line.words.push_back(argument);
-    } else if (argument == "--") {
-      options_end = true;
-    } else if (argument == "--help" || argument == "-h") {
-      line.help = true;
-    } else if (argument == "--version" || argument == "-V") {
-      line.version = true;
-    } else if (argument == "--yes" || argument == "-y") {
-      line.yes = true;
-    } else if (argument == "--format" && i + 1 < arguments.size()) {
-      line.format = arguments[++i];
-    } else if (argument.starts_with("--format=")) {
-      line.format = argument.substr(9);
-    } else if (argument == "--format") {
-      if (line.usage_error.empty()) line.usage_error = "--format needs a format: csv, journal or beancount";
-    } else if (line.usage_error.empty()) {
-      line.usage_error = "no option " + std::string(argument);
-    }
-  }
-  if (line.usage_error.empty() && !line.help && !line.version) line.usage_error = shape_problem(line);
-  return line;
+bool CommandLine::has(std::string_view option) const {
+  return std::ranges::any_of(options, [option](const auto& given) { return given.first == option; });
 }
+
+std::optional<std::string_view> CommandLine::value(std::string_view option) const {
+  for (auto given = options.rbegin(); given != options.rend(); ++given) {
+    if (given->first == option) return given->second;
+  }
+  return std::nullopt;
+}
+
+CommandLine parse_command_line(std::span<const std::string_view> arguments) { return Parser(arguments).parse(); }
 
 int report_failure(std::string_view message) {
   std::string text(kProgram);

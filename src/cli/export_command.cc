@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "cli/ledger_choice.h"
 #include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
 #include "storage/read_ahead.h"
@@ -46,6 +47,36 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
   console.write(out.text());
   console.flush();
   return kDone;
+}
+
+namespace {
+
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kDefaultFormat = "csv";
+constexpr std::string_view kFormats[] = {"csv", "journal", "beancount"};
+constexpr OptionShape kExportOptions[] = {{.name = kFormatOption, .value_name = "FORMAT", .choices = kFormats}};
+
+int export_named_ledger(const CommandLine& line, CommandContext& context) {
+  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
+  if (!address) return kFailed;
+  const std::unique_ptr<ExportFormat> format = export_format_named(line.value(kFormatOption).value_or(kDefaultFormat));
+  return export_ledger(context.console, context.files, *address, *format);
+}
+
+}  // namespace
+
+const CommandShape& export_command() {
+  static constexpr CommandShape kShape{
+      .name = "export",
+      .synopsis = "LEDGER [--format csv|journal|beancount]",
+      .summary = "every entry on standard output: csv (the default), a journal\n"
+                 "(hledger, ledger) or beancount",
+      .least_words = 1,
+      .most_words = 1,
+      .options = kExportOptions,
+      .run = export_named_ledger,
+  };
+  return kShape;
 }
 
 }  // namespace inkwick::cli

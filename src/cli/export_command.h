@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/export_formats.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -13,5 +14,7 @@ namespace inkwick::cli {
 /// `format`, streaming; returns the exit status.
 int export_ledger(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                   ExportFormat& format);
+
+const CommandShape& export_command();
 
 }  // namespace inkwick::cli

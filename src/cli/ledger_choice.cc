@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "cli/command_line.h"
 #include "shell/dialogue.h"
 #include "text/ascii.h"
 
 namespace inkwick::cli {
 namespace {
+
+constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
 
 bool is_number(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -87,6 +91,19 @@ std::error_code read_recorded_ledgers(platform::FileSystem& files, const storage
 
 LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argument) {
   return is_number(argument) ? by_number(files, argument) : by_name(files, argument);
+}
+
+std::optional<std::string> ledger_named(platform::FileSystem& files, std::string_view argument) {
+  LedgerChoice choice = choose_ledger(files, argument);
+  if (choice.reason) {
+    report_failure(cannot(kCannotReadRecentLogs, choice.reason));
+    return std::nullopt;
+  }
+  if (choice.full_address.empty()) {
+    report_failure(choice.problem);
+    return std::nullopt;
+  }
+  return std::move(choice.full_address);
 }
 
 }  // namespace inkwick::cli

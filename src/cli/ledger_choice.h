@@ -2,6 +2,7 @@
 // it, a recorded ledger's name (in any case), or a full address.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,5 +30,9 @@ struct LedgerChoice {
 /// address, taken as it is. The recent-logs file is read record by record,
 /// so memory does not grow with it.
 LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argument);
+
+/// The full address of the ledger `argument` names (see choose_ledger); when
+/// none is found, says why on standard error and gives nothing.
+std::optional<std::string> ledger_named(platform::FileSystem& files, std::string_view argument);
 
 }  // namespace inkwick::cli

@@ -1,7 +1,9 @@
 #include "cli/usage.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "cli/commands.h"
 #include "platform/host_notes.h"
 
 #ifndef INKWICK_VERSION
@@ -11,27 +13,21 @@
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kSynopsis =
-    "Usage: inkwick\n"
-    "       inkwick list\n"
-    "       inkwick view LEDGER\n"
-    "       inkwick add LEDGER DATE DESCRIPTION AMOUNT [--yes]\n"
-    "       inkwick export LEDGER [--format csv|journal|beancount]\n"
-    "       inkwick --help | --version\n"
-    "\n";
+constexpr std::string_view kUsageFirst = "Usage: inkwick\n";
+constexpr std::string_view kUsageOther = "       inkwick ";
+constexpr std::string_view kUsageFlags = "       inkwick --help | --version\n\n";
 
 constexpr std::string_view kDescription =
     "Inkwick keeps your expenses in plain-text ledger files. Without arguments\n"
     "it starts its menu, from which you start a ledger, add dated, checked\n"
     "entries to it, view it with the subtotal of its amounts and read the help\n"
     "pages. The commands do the same from a script:\n"
-    "\n"
-    "  list    the recorded ledgers, one a line: number, name, full address\n"
-    "  view    a ledger and its subtotal, as the menu's view shows them\n"
-    "  add     checks an entry as the menu does, appends its line to the ledger\n"
-    "          and prints it; --yes accepts what the menu would ask to confirm\n"
-    "  export  every entry on standard output: csv (the default), a journal\n"
-    "          (hledger, ledger) or beancount\n"
+    "\n";
+/// Each command's summary stands beside its name, this far in at least.
+constexpr std::size_t kSummaryColumn = 10;
+constexpr std::string_view kCommandIndent = "  ";
+
+constexpr std::string_view kArguments =
     "\n"
     "LEDGER is a number as list shows it, the name of a recorded ledger (in any\n"
     "case) or a full address. DATE is MM/DD/YY, or \"\" for none. AMOUNT is like\n"
@@ -49,11 +45,43 @@ constexpr std::string_view kExitStatus =
 
 constexpr std::string_view kVersionBefore = "inkwick ";
 
+/// "       inkwick NAME SYNOPSIS" for each command.
+std::string synopsis_lines() {
+  std::string text(kUsageFirst);
+  for (const CommandShape* command : all_commands()) {
+    text.append(kUsageOther).append(command->name);
+    if (!command->synopsis.empty()) text.append(" ").append(command->synopsis);
+    text.push_back('\n');
+  }
+  text.append(kUsageFlags);
+  return text;
+}
+
+/// "  NAME    SUMMARY" for each command, its further lines in line with the first.
+std::string command_summaries() {
+  std::size_t column = kSummaryColumn;
+  for (const CommandShape* command : all_commands()) {
+    column = std::max(column, kCommandIndent.size() + command->name.size() + 2);
+  }
+  std::string text;
+  for (const CommandShape* command : all_commands()) {
+    text.append(kCommandIndent).append(command->name);
+    text.append(column - kCommandIndent.size() - command->name.size(), ' ');
+    std::string_view summary = command->summary;
+    for (std::size_t end = summary.find('\n'); end != std::string_view::npos; end = summary.find('\n')) {
+      text.append(summary.substr(0, end + 1)).append(column, ' ');
+      summary.remove_prefix(end + 1);
+    }
+    text.append(summary).push_back('\n');
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string usage_text() {
-  std::string text(kSynopsis);
-  text.append(kDescription);
+  std::string text = synopsis_lines();
+  text.append(kDescription).append(command_summaries()).append(kArguments);
   if (const std::string drive_c = platform::drive_c_folder(); !drive_c.empty()) {
     text.append(kDriveCBefore).append(drive_c).append(".\n");
   }

@@ -83,28 +83,52 @@ TEST_F(CommandLine, VersionPrintsTheNameAndVersion) {
   }
 }
 
-TEST_F(CommandLine, AUsageErrorPrintsWhyAndTheUsageOnStandardErrorWithStatus2) {
+TEST_F(CommandLine, AUsageErrorPrintsWhyAndWhereToLookOnStandardErrorWithStatus2) {
   store_trip(entry("01/02/26", "Lunch", "12.50"));
   const struct {
     std::vector<std::string> arguments;
     std::string why;
   } kCases[] = {
-      {{"--bogus"}, "inkwick: no option --bogus\n"},
-      {{"frobnicate"}, "inkwick: no command frobnicate\n"},
-      {{"view"}, "inkwick: view takes 1 argument\n"},
-      {{"add", "trip", "01/02/26", "Lunch"}, "inkwick: add takes 4 arguments\n"},
-      {{"list", "--yes"}, "inkwick: --yes goes only with add\n"},
-      {{"view", "trip", "--format", "csv"}, "inkwick: --format goes only with export\n"},
-      {{"export", "trip", "--format", "xml"}, "inkwick: no export format xml; choose csv, journal or beancount\n"},
-      {{"export", "trip", "--format"}, "inkwick: --format needs a format: csv, journal or beancount\n"},
+      {{"--bogus"}, "no option --bogus"},
+      {{"--hlep"}, "no option --hlep; did you mean --help?"},
+      {{"frobnicate"}, "no command frobnicate"},
+      {{"exprot", "trip"}, "no command exprot; did you mean export?"},
+      {{"lsit"}, "no command lsit; did you mean list?"},
+      {{"--"}, "no command given"},
+      {{"view"}, "view takes 1 argument: LEDGER"},
+      {{"list", "trip"}, "list takes no arguments"},
+      {{"add", "trip", "01/02/26", "Lunch"}, "add takes 4 arguments: LEDGER DATE DESCRIPTION AMOUNT [--yes]"},
+      {{"add", "trip", "01/02/26", "Lunch", "5", "--yess"}, "no option --yess; did you mean --yes?"},
+      {{"list", "--yes"}, "--yes goes only with add"},
+      {{"view", "trip", "--format", "csv"}, "--format goes only with export"},
+      {{"export", "trip", "--format", "xml"}, "no --format xml; choose csv, journal or beancount"},
+      {{"export", "trip", "--format", "jornal"}, "no --format jornal; did you mean journal?"},
+      {{"export", "trip", "--format"}, "--format needs one of csv, journal or beancount"},
+      {{"export", "trip", "--format="}, "--format needs one of csv, journal or beancount"},
+      {{"add", "trip", "01/02/26", "Lunch", "5", "--yes=no"}, "--yes takes no value"},
   };
   for (const auto& c : kCases) {
     const Transcript t = run_with_arguments(c.arguments);
     EXPECT_EQ(t.exit_status, 2) << c.why;
     EXPECT_EQ(t.output, "") << c.why;
-    EXPECT_TRUE(t.errors.starts_with(c.why + "\nUsage: inkwick\n")) << t.errors;
+    EXPECT_EQ(t.errors, "inkwick: " + c.why + "\nTry 'inkwick --help'.\n");
   }
   EXPECT_EQ(trip_bytes(), crlf(kHeader + entry("01/02/26", "Lunch", "12.50")));
+}
+
+TEST_F(CommandLine, AnAnswerThatBeginsWithADashIsAnAnswer) {
+  store_trip("");
+  // A single dash never starts an option after the command: "-fee" is a
+  // description, and "-5" gets the amount step's own errors.
+  const Transcript fee = run_with_arguments({"add", "trip", "01/02/26", "-fee", "5.00"});
+  EXPECT_EQ(fee.exit_status, 0) << fee.errors;
+  EXPECT_EQ(fee.output, entry("01/02/26", "-fee", "5.00"));
+  const Transcript minus = run_with_arguments({"add", "trip", "01/02/26", "Refund", "-5"});
+  EXPECT_EQ(minus.exit_status, 1);
+  EXPECT_TRUE(minus.errors.starts_with("inkwick: entry not written: the amount has errors:")) << minus.errors;
+  const Transcript after_end = run_with_arguments({"add", "--", "trip", "01/03/26", "--yes", "1.00"});
+  EXPECT_EQ(after_end.exit_status, 0) << after_end.errors;
+  EXPECT_EQ(trip_bytes(), crlf(kHeader + entry("01/02/26", "-fee", "5.00") + entry("01/03/26", "--yes", "1.00")));
 }
 
 // ---- list --------------------------------------------------------------------

@@ -1,0 +1,27 @@
+#include "cli/commands.h"
+
+#include "cli/add_command.h"
+#include "cli/export_command.h"
+#include "cli/list_command.h"
+#include "cli/view_command.h"
+
+namespace inkwick::cli {
+
+std::span<const CommandShape* const> all_commands() {
+  static const CommandShape* const kCommands[] = {
+      &list_command(),
+      &view_command(),
+      &add_command(),
+      &export_command(),
+  };
+  return kCommands;
+}
+
+const CommandShape* command_named(std::string_view name) {
+  for (const CommandShape* shape : all_commands()) {
+    if (shape->name == name) return shape;
+  }
+  return nullptr;
+}
+
+}  // namespace inkwick::cli

@@ -1,0 +1,47 @@
+#include "cli/list_command.h"
+
+#include <string>
+
+#include "cli/ledger_choice.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
+/// The listing is handed to the console in pieces of about this size.
+constexpr std::size_t kListingPiece = 1 << 16;
+
+int list_ledgers(const CommandLine& /*line*/, CommandContext& context) {
+  std::size_t number = 0;
+  std::string listing;
+  const std::error_code error = read_recorded_ledgers(context.files, [&](const storage::LedgerRecord& record) {
+    listing.append(std::to_string(++number)).append("\t").append(record.name).append("\t");
+    if (!record.damaged) listing.append(record.full_address());
+    listing.append("\n");
+    // Printed as it goes, so that a list of any length needs little memory.
+    if (listing.size() >= kListingPiece) {
+      context.console.write(listing);
+      listing.clear();
+    }
+    return true;
+  });
+  context.console.write(listing);
+  if (error) return report_failure(cannot(kCannotReadRecentLogs, error));
+  return kDone;
+}
+
+}  // namespace
+
+const CommandShape& list_command() {
+  static constexpr CommandShape kShape{
+      .name = "list",
+      .synopsis = "",
+      .summary = "the recorded ledgers, one a line: number, name, full address",
+      .least_words = 0,
+      .most_words = 0,
+      .run = list_ledgers,
+  };
+  return kShape;
+}
+
+}  // namespace inkwick::cli
