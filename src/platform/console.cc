@@ -37,6 +37,7 @@ class StandardConsole final : public Console {
   }
 
   [[nodiscard]] bool output_is_terminal() const override { return standard_output_is_terminal(); }
+  [[nodiscard]] bool input_is_terminal() const override { return standard_input_is_terminal(); }
 
   void flush() override {
     if (!pending_) return;

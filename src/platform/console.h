@@ -31,6 +31,10 @@ class Console {
   /// Whether the output goes to a terminal that the user watches, rather
   /// than into a pipe or a file.
   [[nodiscard]] virtual bool output_is_terminal() const { return false; }
+
+  /// Whether the input comes from a terminal where the user types, rather
+  /// than from a pipe or a file of a script.
+  [[nodiscard]] virtual bool input_is_terminal() const { return false; }
 };
 
 /// The process's own standard input and output.

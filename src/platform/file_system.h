@@ -52,7 +52,9 @@ class OutputFile {
 
   /// Writes `text` at the end of the file in one piece and makes it durable
   /// (flushed to the disk) before returning, under the lock that every copy
-  /// of the program takes to append (see kLockWaitMilliseconds). Returns why the
+  /// of the program takes to append (see kLockWaitMilliseconds). Where the
+  /// file was replaced by a rewrite while the lock was waited for, the write
+  /// goes to the file that now stands at the path. Returns why the
   /// write, the flush or the lock failed; the file then holds none of `text`,
   /// as far as the host allows the part already written to be taken back.
   [[nodiscard]] virtual std::error_code append(std::string_view text) = 0;
@@ -60,6 +62,25 @@ class OutputFile {
   /// The same, but only while the file is still empty, as seen under the
   /// lock; else FileProblem::no_longer_empty and nothing is written.
   [[nodiscard]] virtual std::error_code append_to_empty(std::string_view text) = 0;
+};
+
+/// A ledger opened to be rewritten whole: from its open until it is
+/// destroyed it holds the lock that appends take (see kLockWaitMilliseconds),
+/// so no append lands while it is read and replaced. Its bytes are the stored
+/// ones, untouched by text mode, so that every line end stays as it is.
+class RewritableFile {
+ public:
+  virtual ~RewritableFile() = default;
+
+  /// Every stored byte of the file.
+  [[nodiscard]] virtual std::error_code read_stored(std::string& bytes) = 0;
+
+  /// Swaps the file for a new one holding exactly `bytes`, in one step: a new
+  /// file is written beside it and flushed, then renamed over it (the same
+  /// replace as replace_holding), so that the path holds the old file whole
+  /// or the new one whole. An append that waited for the lock then goes to
+  /// the new file.
+  [[nodiscard]] virtual std::error_code replace_stored(std::string_view bytes) = 0;
 };
 
 /// A file opened, or why it was not.
@@ -99,6 +120,14 @@ class FileSystem {
   /// one step: `path` holds either the old file whole or the new one whole.
   /// Only for an explicit "replace it".
   [[nodiscard]] virtual std::error_code replace_holding(const std::string& path, std::string_view text) = 0;
+
+  /// Opens an existing regular file to be rewritten, waiting for the append
+  /// lock as an append does; the lock is taken on the file the path names
+  /// once it is held.
+  virtual Opened<RewritableFile> open_for_rewriting(const std::string& path) = 0;
+
+  /// Removes the file at `path` durably; nothing standing there is no failure.
+  [[nodiscard]] virtual std::error_code remove_file(const std::string& path) = 0;
 
   /// Opens a regular file for appending, creating it empty if it is absent.
   virtual Opened<OutputFile> open_for_appending(const std::string& path) = 0;

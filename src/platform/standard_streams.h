@@ -41,4 +41,7 @@ void write_standard_output_as_bytes();
 /// Whether standard output is a terminal (a console window).
 bool standard_output_is_terminal();
 
+/// Whether standard input is a terminal (a console window) the user types at.
+bool standard_input_is_terminal();
+
 }  // namespace inkwick::platform

@@ -26,6 +26,10 @@ class ForwardingFileSystem : public platform::FileSystem {
   platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
     return inner_.open_for_appending(path);
   }
+  platform::Opened<platform::RewritableFile> open_for_rewriting(const std::string& path) override {
+    return inner_.open_for_rewriting(path);
+  }
+  std::error_code remove_file(const std::string& path) override { return inner_.remove_file(path); }
   platform::Probe probe(const std::string& path) override { return inner_.probe(path); }
   std::string host_name(const std::string& path) override { return inner_.host_name(path); }
   bool folder_exists(const std::string& path) override { return inner_.folder_exists(path); }

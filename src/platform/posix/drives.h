@@ -83,7 +83,7 @@ enum class CreateStep {
 
 /// The host's file system with Windows drives emulated in `drives`; C: is
 /// prepared on construction. `between_steps`, when given, is called after
-/// each step of a create, as a slow disk would pause there.
+/// each step of a create or a rewrite, as a slow disk would pause there.
 std::unique_ptr<FileSystem> drives_file_system(Drives drives,
                                                std::function<void(CreateStep)> between_steps = {});
 

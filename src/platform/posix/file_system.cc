@@ -32,7 +32,13 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   [[nodiscard]] int get() const { return fd_; }
@@ -183,9 +189,22 @@ class AppendLock {
   std::error_code error_;
 };
 
+/// Whether the file open at `fd` is still the one that stands at `path`: a
+/// rewrite may have renamed a new file over it. A path where nothing stands
+/// any more leaves the open file as the one to use.
+bool still_at_path(int fd, const fs::path& path) {
+  struct stat open_file {};
+  struct stat at_path {};
+  if (::fstat(fd, &open_file) != 0 || ::stat(path.c_str(), &at_path) != 0) return true;
+  return open_file.st_dev == at_path.st_dev && open_file.st_ino == at_path.st_ino;
+}
+
+/// How often a lock is taken again on the file that replaced the one locked.
+constexpr int kMostReopens = 20;
+
 class PosixOutputFile final : public OutputFile {
  public:
-  explicit PosixOutputFile(Descriptor fd) : fd_(std::move(fd)) {}
+  PosixOutputFile(Descriptor fd, fs::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
 
   std::error_code append(std::string_view text) override { return append_locked(text, false); }
   std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
@@ -193,8 +212,21 @@ class PosixOutputFile final : public OutputFile {
  private:
   std::error_code append_locked(std::string_view text, bool only_when_empty) {
     const std::string stored = to_stored_text(text);
-    const AppendLock lock(fd_.get());
-    if (lock.error()) return lock.error();
+    for (int reopened = 0;; ++reopened) {
+      const AppendLock lock(fd_.get());
+      if (lock.error()) return lock.error();
+      if (reopened < kMostReopens && !still_at_path(fd_.get(), path_)) {
+        std::error_code error;
+        std::optional<Descriptor> fd = open_regular(path_, O_WRONLY | O_APPEND, error);
+        if (!fd) return error;
+        fd_ = std::move(*fd);
+        continue;
+      }
+      return append_held(stored, only_when_empty);
+    }
+  }
+
+  std::error_code append_held(const std::string& stored, bool only_when_empty) {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return last_error();
     if (only_when_empty && status.st_size != 0) return make_error_code(FileProblem::no_longer_empty);
@@ -219,6 +251,7 @@ class PosixOutputFile final : public OutputFile {
   }
 
   Descriptor fd_;
+  fs::path path_;
 };
 
 /// A new file in `folder` under a name no one else uses, holding `stored`
@@ -271,6 +304,61 @@ std::error_code link_without_replacing(const fs::path& prepared, const fs::path&
   return error;
 }
 
+/// Reads every stored byte of the file from its start.
+std::error_code read_whole(int fd, std::string& bytes) {
+  bytes.clear();
+  if (::lseek(fd, 0, SEEK_SET) < 0) return last_error();
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return last_error();
+    if (got == 0) return {};
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+class PosixRewritableFile final : public RewritableFile {
+ public:
+  PosixRewritableFile(Descriptor fd, fs::path target, std::function<void(CreateStep)> between_steps)
+      : fd_(std::move(fd)), target_(std::move(target)), between_steps_(std::move(between_steps)) {}
+
+  /// Takes the append lock; false with the reason when it cannot be had.
+  bool lock(std::error_code& error) {
+    lock_ = std::make_unique<AppendLock>(fd_.get());
+    error = lock_->error();
+    return !error;
+  }
+
+  [[nodiscard]] bool still_in_place() const { return still_at_path(fd_.get(), target_); }
+
+  std::error_code read_stored(std::string& bytes) override { return read_whole(fd_.get(), bytes); }
+
+  std::error_code replace_stored(std::string_view bytes) override {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) return last_error();
+    const fs::path folder = folder_of(target_);
+    const PreparedFile prepared(folder, bytes);
+    if (prepared.error()) return prepared.error();
+    // The new file keeps the old one's permissions.
+    ::chmod(prepared.path().c_str(), status.st_mode & 07777);
+    step(CreateStep::written);
+    if (::rename(prepared.path().c_str(), target_.c_str()) != 0) return last_error();
+    step(CreateStep::in_place);
+    return sync_folder(folder);
+  }
+
+ private:
+  void step(CreateStep done) const {
+    if (between_steps_) between_steps_(done);
+  }
+
+  Descriptor fd_;
+  fs::path target_;
+  std::function<void(CreateStep)> between_steps_;
+  std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
+};
+
 class PosixFileSystem final : public FileSystem {
  public:
   PosixFileSystem(Drives drives, std::function<void(CreateStep)> between_steps)
@@ -319,19 +407,43 @@ class PosixFileSystem final : public FileSystem {
     return sync_folder(folder);
   }
 
+  Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return {nullptr, error};
+    for (int reopened = 0;; ++reopened) {
+      // Where the address is a link, the file it leads to is rewritten.
+      std::optional<Descriptor> fd = open_regular(*host, O_RDWR, error);
+      if (!fd) return {nullptr, error};
+      const fs::path target = fs::canonical(*host, error);
+      if (error) return {nullptr, error};
+      auto file = std::make_unique<PosixRewritableFile>(std::move(*fd), target, between_steps_);
+      if (!file->lock(error)) return {nullptr, error};
+      if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
+    }
+  }
+
+  std::error_code remove_file(const std::string& path) override {
+    std::error_code error;
+    const std::optional<fs::path> host = host_of(path, error);
+    if (!host) return error;
+    if (::unlink(host->c_str()) != 0) return errno == ENOENT ? std::error_code() : last_error();
+    return sync_folder(folder_of(*host));
+  }
+
   Opened<OutputFile> open_for_appending(const std::string& path) override {
     std::error_code error;
     const std::optional<fs::path> host = host_of(path, error);
     if (!host) return {nullptr, error};
     for (int attempt = 0; attempt < 10; ++attempt) {
       if (std::optional<Descriptor> fd = open_regular(*host, O_WRONLY | O_APPEND, error)) {
-        return {std::make_unique<PosixOutputFile>(std::move(*fd)), {}};
+        return {std::make_unique<PosixOutputFile>(std::move(*fd), *host), {}};
       }
       if (error != std::errc::no_such_file_or_directory) return {nullptr, error};
       if (std::optional<Descriptor> fd = open_regular(*host, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, error)) {
         // A new file: its name in the folder is made durable too.
         if ((error = sync_folder(folder_of(*host)))) return {nullptr, error};
-        return {std::make_unique<PosixOutputFile>(std::move(*fd)), {}};
+        return {std::make_unique<PosixOutputFile>(std::move(*fd), *host), {}};
       }
       if (error != std::errc::file_exists) return {nullptr, error};
       // Made by someone else in between: open theirs.

@@ -30,4 +30,6 @@ void write_standard_output_as_bytes() {
 
 bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
+bool standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
 }  // namespace inkwick::platform

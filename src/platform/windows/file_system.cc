@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,6 +25,14 @@ class Handle {
   explicit Handle(HANDLE handle) : handle_(handle) {}
   ~Handle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+    }
+    return *this;
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
@@ -136,6 +145,27 @@ std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& wr
   return {};
 }
 
+/// The volume and index of an open file.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
+  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+/// Whether the file open at `handle` is still the one that stands at `path`:
+/// a rewrite may have moved a new file over it. A path where nothing can be
+/// looked at leaves the open file as the one to use.
+bool still_at_path(HANDLE handle, const std::string& path) {
+  const Handle at_path(open_handle(path, 0, OPEN_EXISTING));
+  if (at_path.get() == INVALID_HANDLE_VALUE) return true;
+  const auto open_file = identity_of_handle(handle);
+  const auto standing = identity_of_handle(at_path.get());
+  return !open_file || !standing || open_file == standing;
+}
+
+/// How often a lock is taken again on the file that replaced the one locked.
+constexpr int kMostReopens = 20;
+
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
@@ -146,12 +176,25 @@ class WindowsOutputFile final : public OutputFile {
  private:
   std::error_code append_locked(std::string_view text, bool only_when_empty) {
     const std::string stored = to_stored_text(text);
-    // Another copy of the program may be appending to the same file. The
-    // system puts an appending handle's writes at the end, but not every
-    // implementation of it does so in one step; a lock held for the write
-    // keeps whole lines apart everywhere, and the end known before it.
-    const AppendLock lock(handle_.get());
-    if (lock.error()) return lock.error();
+    for (int reopened = 0;; ++reopened) {
+      // Another copy of the program may be appending to the same file. The
+      // system puts an appending handle's writes at the end, but not every
+      // implementation of it does so in one step; a lock held for the write
+      // keeps whole lines apart everywhere, and the end known before it.
+      const AppendLock lock(handle_.get());
+      if (lock.error()) return lock.error();
+      if (reopened < kMostReopens && !still_at_path(handle_.get(), path_)) {
+        std::error_code error;
+        const HANDLE handle = open_regular(path_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
+        if (handle == INVALID_HANDLE_VALUE) return error;
+        handle_ = Handle(handle);
+        continue;
+      }
+      return append_held(stored, only_when_empty);
+    }
+  }
+
+  std::error_code append_held(const std::string& stored, bool only_when_empty) {
     LARGE_INTEGER start{};
     if (!GetFileSizeEx(handle_.get(), &start)) return last_error();
     if (only_when_empty && start.QuadPart != 0) return make_error_code(FileProblem::no_longer_empty);
@@ -242,6 +285,52 @@ std::error_code move_into_place(const std::string& path, std::string_view text, 
   return {static_cast<int>(why), std::system_category()};
 }
 
+/// Reads every stored byte of the file from its start.
+std::error_code read_whole(HANDLE handle, std::string& bytes) {
+  bytes.clear();
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) return last_error();
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) return last_error();
+    if (got == 0) return {};
+    bytes.append(buffer, got);
+  }
+}
+
+class WindowsRewritableFile final : public RewritableFile {
+ public:
+  WindowsRewritableFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+
+  /// Takes the append lock; false with the reason when it cannot be had.
+  bool lock(std::error_code& error) {
+    lock_ = std::make_unique<AppendLock>(handle_.get());
+    error = lock_->error();
+    return !error;
+  }
+
+  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), path_); }
+
+  std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
+
+  std::error_code replace_stored(std::string_view bytes) override {
+    const PreparedFile prepared(path_, bytes);
+    if (prepared.error()) return prepared.error();
+    // The replace that a typed Y uses for a new ledger.
+    if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path_).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return {};
+    }
+    return last_error();
+  }
+
+ private:
+  Handle handle_;
+  std::string path_;
+  std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
+};
+
 /// Which file or folder stands at `path`: its volume and its index there.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& path) {
   if (path.empty()) return std::nullopt;
@@ -289,6 +378,25 @@ class WindowsFileSystem final : public FileSystem {
 
   std::error_code replace_holding(const std::string& path, std::string_view text) override {
     return move_into_place(path, text, MOVEFILE_REPLACE_EXISTING);
+  }
+
+  Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
+    for (int reopened = 0;; ++reopened) {
+      std::error_code error;
+      const HANDLE handle = open_regular(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error);
+      if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
+      auto file = std::make_unique<WindowsRewritableFile>(handle, path);
+      if (!file->lock(error)) return {nullptr, error};
+      if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
+    }
+  }
+
+  std::error_code remove_file(const std::string& path) override {
+    if (path.empty() || !has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
+    if (DeleteFileW(wide_path(path).c_str())) return {};
+    const DWORD why = GetLastError();
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
+    return {static_cast<int>(why), std::system_category()};
   }
 
   Opened<OutputFile> open_for_appending(const std::string& path) override {

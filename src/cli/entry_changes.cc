@@ -1,0 +1,293 @@
+#include "cli/entry_changes.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "cli/add_command.h"
+#include "cli/command_line.h"
+#include "cli/numbered_entries.h"
+#include "storage/ledger_change.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kEntryHeading = "Entry ";
+constexpr std::string_view kUndoHeading = "Undo the last change to ";
+constexpr std::string_view kBefore = "before: ";
+constexpr std::string_view kAfter = "after:  ";
+constexpr std::string_view kNoLine = "(no line)";
+constexpr std::string_view kQuestion = "Write this change? (Y/N) ";
+constexpr std::string_view kNothingChanged = "Nothing changed.\n";
+constexpr std::string_view kNotDeleted = " not deleted: ";
+constexpr std::string_view kNotChanged = " not changed: ";
+constexpr std::string_view kLedgerNotChanged = "ledger not changed: ";
+constexpr std::string_view kNoTerminal = "standard input is no terminal to ask at:\n";
+constexpr std::string_view kRunWithYes = "run the command again with --yes to write it";
+constexpr std::string_view kChangedMeanwhile =
+    "the ledger was changed by someone else meanwhile; run the command again";
+
+/// A change as it is shown and then made.
+struct Proposal {
+  std::string heading;            ///< what is changed, ending in ":"
+  std::vector<std::string> gone;  ///< the lines the change takes away
+  std::vector<std::string> come;  ///< the lines it puts in their place
+  std::string alert;              ///< the entry dialogue's alert, shown before the question
+  /// Makes the change of the ledger's bytes as they are then, which begin
+  /// with the bytes it was shown for.
+  storage::Rewriter rewrite;
+  storage::UndoCopy undo_copy = storage::UndoCopy::keep;
+};
+
+std::string entry_label(std::size_t number) { return "entry " + std::to_string(number); }
+
+void append_lines(std::string& text, std::string_view label, const std::vector<std::string>& lines) {
+  if (lines.empty()) text.append(label).append(kNoLine).push_back('\n');
+  for (const std::string& line : lines) text.append(label).append(line).push_back('\n');
+}
+
+std::string shown(const Proposal& proposal) {
+  std::string text = proposal.heading;
+  text.push_back('\n');
+  append_lines(text, kBefore, proposal.gone);
+  append_lines(text, kAfter, proposal.come);
+  return text;
+}
+
+/// The answer typed at the question: true for yes; none when input ended.
+std::optional<bool> answer(platform::Console& console) {
+  std::string typed;
+  for (;;) {
+    const std::optional<char> c = console.read_char();
+    if (!c) return std::nullopt;
+    if (*c == '\n') break;
+    typed.push_back(*c);
+  }
+  const std::size_t first = typed.find_first_not_of(" \t");
+  return first != std::string::npos && (typed[first] == 'Y' || typed[first] == 'y');
+}
+
+std::string failure(std::string_view not_done, std::string_view what, const std::string& full_address,
+                    std::error_code reason) {
+  return cannot(std::string(not_done) + what + full_address, reason);
+}
+
+/// Shows the change and asks for it where it must be asked for, then makes
+/// it of the ledger's bytes as they are by then, which must still begin with
+/// `seen`.
+int make_change(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                const std::string& seen, const Proposal& proposal, bool yes, std::string_view not_done) {
+  const std::string display = shown(proposal);
+  if (!yes) {
+    if (!console.input_is_terminal()) {
+      return report_failure(std::string(not_done) + std::string(kNoTerminal) + display + std::string(kRunWithYes));
+    }
+    console.write(proposal.alert);
+    console.write(display);
+    console.write(kQuestion);
+    console.flush();
+    const std::optional<bool> given = answer(console);
+    if (!given) return kDone;  // input ended: nothing is written
+    if (!*given) {
+      console.write(kNothingChanged);
+      console.flush();
+      return kDone;
+    }
+  } else {
+    console.write(display);
+    console.flush();
+  }
+
+  const storage::Changed changed = storage::change_ledger(
+      files, full_address,
+      [&](std::string_view now) -> storage::Rewrite {
+        if (!now.starts_with(seen)) return {{}, std::string(kChangedMeanwhile)};
+        return proposal.rewrite(now);
+      },
+      proposal.undo_copy);
+  switch (changed.result) {
+    case storage::ChangeResult::done:
+      return kDone;
+    case storage::ChangeResult::refused:
+      return report_failure(std::string(not_done) + changed.problem);
+    case storage::ChangeResult::cannot_open:
+      return report_failure(failure(not_done, "cannot open ", full_address, changed.reason));
+    case storage::ChangeResult::cannot_read:
+      return report_failure(failure(not_done, "cannot read ", full_address, changed.reason));
+    case storage::ChangeResult::cannot_keep:
+      return report_failure(
+          failure(not_done, "cannot write the undo copy ", storage::undo_copy_address(full_address), changed.reason));
+    case storage::ChangeResult::cannot_write:
+      return report_failure(failure(not_done, "cannot write ", full_address, changed.reason));
+  }
+  return kFailed;
+}
+
+/// The ledger's stored bytes, or the exit status of the failure to read them.
+std::optional<int> read_ledger(platform::FileSystem& files, const std::string& full_address, std::string& bytes,
+                               std::string_view not_done) {
+  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
+    return report_failure(std::string(not_done) + missing);
+  }
+  if (const std::error_code error = storage::read_stored_ledger(files, full_address, bytes)) {
+    return report_failure(failure(not_done, "cannot read ", full_address, error));
+  }
+  return std::nullopt;
+}
+
+std::string no_such_entry(std::size_t number, std::size_t count, const std::string& full_address) {
+  return "no " + entry_label(number) + " in " + full_address + ": it holds " + std::to_string(count) +
+         (count == 1 ? " entry" : " entries");
+}
+
+/// Entry `number` of `stored`, or why there is none.
+std::optional<StoredLine> find_entry(std::string_view stored, std::size_t number, const std::string& full_address,
+                                     std::string& problem) {
+  const std::vector<StoredLine> entries = numbered_entries(stored);
+  if (number == 0 || number > entries.size()) {
+    problem = no_such_entry(number, entries.size(), full_address);
+    return std::nullopt;
+  }
+  return entries[number - 1];
+}
+
+/// A rewrite of entry `number`, which must still read `line`.
+storage::Rewriter rewrite_entry(std::size_t number, std::string line, const std::string& full_address,
+                                std::optional<std::string> replacement) {
+  return [number, line = std::move(line), full_address, replacement = std::move(replacement)](
+             std::string_view now) -> storage::Rewrite {
+    std::string problem;
+    const std::optional<StoredLine> entry = find_entry(now, number, full_address, problem);
+    if (!entry) return {{}, std::move(problem)};
+    if (text_of(now, *entry) != line) return {{}, std::string(kChangedMeanwhile)};
+    return {replacement ? with_line_replaced(now, *entry, *replacement) : without_line(now, *entry), {}};
+  };
+}
+
+/// The lines of `stored`, each with its line end.
+std::vector<std::string_view> whole_lines(std::string_view stored) {
+  std::vector<std::string_view> lines;
+  while (!stored.empty()) {
+    const std::size_t end = stored.find('\n');
+    const std::size_t length = end == std::string_view::npos ? stored.size() : end + 1;
+    lines.push_back(stored.substr(0, length));
+    stored.remove_prefix(length);
+  }
+  return lines;
+}
+
+/// A line without its line end.
+std::string text_line(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(line.ends_with("\r\n") ? 2 : 1);
+  return std::string(line);
+}
+
+/// The lines where `now` and `restored` differ, once the lines both begin and
+/// end with are left out.
+void differing_lines(std::string_view now, std::string_view restored, Proposal& proposal) {
+  const std::vector<std::string_view> from = whole_lines(now);
+  const std::vector<std::string_view> to = whole_lines(restored);
+  std::size_t first = 0;
+  while (first < from.size() && first < to.size() && from[first] == to[first]) ++first;
+  std::size_t from_end = from.size();
+  std::size_t to_end = to.size();
+  while (from_end > first && to_end > first && from[from_end - 1] == to[to_end - 1]) {
+    --from_end;
+    --to_end;
+  }
+  for (std::size_t i = first; i < from_end; ++i) proposal.gone.push_back(text_line(from[i]));
+  for (std::size_t i = first; i < to_end; ++i) proposal.come.push_back(text_line(to[i]));
+}
+
+/// The alert lines of a refusal: the indented lines of its details.
+std::string alert_of(std::string_view problem) {
+  std::string alert;
+  for (const std::string_view line : whole_lines(problem)) {
+    if (line.starts_with("  ")) alert.append(text_line(line).substr(2)).push_back('\n');
+  }
+  return alert;
+}
+
+}  // namespace
+
+int list_entries(platform::Console& console, platform::FileSystem& files, const std::string& full_address) {
+  std::string stored;
+  if (const std::optional<int> failed = read_ledger(files, full_address, stored, {})) return *failed;
+  std::string listing;
+  std::size_t number = 0;
+  for (const StoredLine& entry : numbered_entries(stored)) {
+    listing.append(std::to_string(++number)).push_back('\t');
+    listing.append(text_of(stored, entry)).push_back('\n');
+  }
+  console.write(listing);
+  console.flush();
+  return kDone;
+}
+
+int delete_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                 std::size_t number, bool yes) {
+  const std::string not_done = entry_label(number) + std::string(kNotDeleted);
+  std::string stored;
+  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
+  std::string problem;
+  const std::optional<StoredLine> entry = find_entry(stored, number, full_address, problem);
+  if (!entry) return report_failure(not_done + problem);
+
+  Proposal proposal;
+  proposal.heading = std::string(kEntryHeading) + std::to_string(number) + " of " + full_address + ":";
+  proposal.gone.emplace_back(text_of(stored, *entry));
+  proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, std::nullopt);
+  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+}
+
+int edit_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+               std::size_t number, std::string_view date, std::string_view description, std::string_view amount,
+               bool yes) {
+  const std::string not_done = entry_label(number) + std::string(kNotChanged);
+  CheckedEntry checked = check_entry(date, description, amount, false);
+  std::string alert;
+  if (checked.line.empty()) {
+    // Refused, or only asked to confirm: at a terminal the question is asked
+    // here, with the dialogue's alert.
+    CheckedEntry confirmed = check_entry(date, description, amount, true);
+    if (confirmed.line.empty() || (!yes && !console.input_is_terminal())) {
+      return report_failure(not_done + checked.problem);
+    }
+    alert = alert_of(checked.problem);
+    checked = std::move(confirmed);
+  }
+
+  std::string stored;
+  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
+  std::string problem;
+  const std::optional<StoredLine> entry = find_entry(stored, number, full_address, problem);
+  if (!entry) return report_failure(not_done + problem);
+
+  Proposal proposal;
+  proposal.heading = std::string(kEntryHeading) + std::to_string(number) + " of " + full_address + ":";
+  proposal.gone.emplace_back(text_of(stored, *entry));
+  proposal.come.push_back(checked.line);
+  proposal.alert = std::move(alert);
+  proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, checked.line);
+  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+}
+
+int undo_last_change(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                     bool yes) {
+  const std::string not_done(kLedgerNotChanged);
+  std::string stored;
+  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
+  const storage::Rewrite plan = storage::plan_undo(files, full_address, stored);
+  if (!plan.problem.empty()) return report_failure(not_done + plan.problem);
+
+  Proposal proposal;
+  proposal.heading = std::string(kUndoHeading) + full_address + ":";
+  differing_lines(stored, plan.after, proposal);
+  proposal.undo_copy = storage::UndoCopy::spend;
+  proposal.rewrite = [&files, &full_address](std::string_view now) {
+    return storage::plan_undo(files, full_address, now);
+  };
+  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+}
+
+}  // namespace inkwick::cli
