@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/numbered_entries.h"
 #include "storage/ledger_change.h"
+#include "storage/whole_file_loader.h"
 
 namespace inkwick::cli {
 namespace {
@@ -69,7 +70,9 @@ std::optional<bool> answer(platform::Console& console) {
 
 std::string failure(std::string_view not_done, std::string_view what, const std::string& full_address,
                     std::error_code reason) {
-  return cannot(std::string(not_done) + what + full_address, reason);
+  std::string message(not_done);
+  message.append(what).append(full_address);
+  return cannot(message, reason);
 }
 
 /// Shows the change and asks for it where it must be asked for, then makes
@@ -211,8 +214,16 @@ std::string alert_of(std::string_view problem) {
 }  // namespace
 
 int list_entries(platform::Console& console, platform::FileSystem& files, const std::string& full_address) {
+  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
+    return report_failure(missing);
+  }
+  // Read as text, which needs no right to write: its lines and their
+  // numbers are those of the stored bytes.
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
+  std::error_code error = opened.error;
   std::string stored;
-  if (const std::optional<int> failed = read_ledger(files, full_address, stored, {})) return *failed;
+  if (opened.file) stored = storage::load_whole_file(*opened.file, &error);
+  if (error) return report_failure(cannot("cannot read " + full_address, error));
   std::string listing;
   std::size_t number = 0;
   for (const StoredLine& entry : numbered_entries(stored)) {

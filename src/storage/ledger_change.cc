@@ -10,8 +10,10 @@ namespace inkwick::storage {
 namespace {
 
 /// The undo copy: this line, the sizes of the ledger before and after the
-/// change, then both, byte for byte. It is written and read in text mode,
-/// which gives back exactly the bytes it was given, line ends and all.
+/// change, then both, byte for byte, and a line feed. It is written and read
+/// in text mode, which gives back exactly the bytes it was given, line ends
+/// and all; the last line feed stands where a read adds one to a last line
+/// without it.
 constexpr std::string_view kUndoCopyStart = "inkwick undo copy\n";
 constexpr std::string_view kUndoCopyPrefix = ".";
 constexpr std::string_view kUndoCopySuffix = ".undo";
@@ -31,7 +33,7 @@ struct UndoRecord {
 std::string undo_copy_text(std::string_view before, std::string_view after) {
   std::string text(kUndoCopyStart);
   text.append(std::to_string(before.size())).append(" ").append(std::to_string(after.size())).append("\n");
-  text.append(before).append(after);
+  text.append(before).append(after).push_back('\n');
   return text;
 }
 
@@ -49,9 +51,9 @@ bool parse_undo_copy(std::string_view text, UndoRecord& record) {
   std::size_t before = 0;
   std::size_t after = 0;
   if (!take_size(text, ' ', before) || !take_size(text, '\n', after)) return false;
-  if (text.size() != before + after) return false;
+  if (text.size() != before + after + 1 || !text.ends_with('\n')) return false;
   record.before = text.substr(0, before);
-  record.after = text.substr(before);
+  record.after = text.substr(before, after);
   return true;
 }
 

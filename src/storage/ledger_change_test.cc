@@ -1,0 +1,183 @@
+#include "storage/ledger_change.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "storage/ledger_file.h"
+#include "support/forwarding_file_system.h"
+#include "support/temp_drives.h"
+
+namespace inkwick::storage {
+namespace {
+
+using testing::TempDrivesTest;
+
+const std::string kLedger = "C:\\Ledgers\\Trip.txt";
+const std::string kUndoCopy = "C:\\Ledgers\\.Trip.txt.undo";
+/// A ledger as hands and both builds leave them: a header, "\r\n" and "\n"
+/// line ends, a lone '\r', a byte that is no UTF-8, no line end at the end.
+const std::string kMixed =
+    "\t\t\tTrip Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n"
+    "01/02/26................Lunch...................................$12.50\r\n"
+    "by hand: taxi \xe9 $7\n"
+    "\r\n"
+    "odd\rline $1\r\r\n"
+    "last line, no end $3";
+const std::string kAppended = "01/03/26................Bus.....................................$2.00\r\n";
+
+/// Takes the line `line` out of the bytes.
+Rewriter removing(std::string line) {
+  return [line = std::move(line)](std::string_view before) -> Rewrite {
+    std::string after(before);
+    const std::size_t at = after.find(line);
+    if (at == std::string::npos) return {{}, "no such line"};
+    after.erase(at, line.size());
+    return {after, {}};
+  };
+}
+
+class LedgerChange : public TempDrivesTest {
+ protected:
+  void SetUp() override {
+    TempDrivesTest::SetUp();
+    write_file(ledger(), kMixed);
+  }
+  [[nodiscard]] std::filesystem::path ledger() const { return on_c("Ledgers/Trip.txt"); }
+  [[nodiscard]] std::filesystem::path undo_copy() const { return on_c("Ledgers/.Trip.txt.undo"); }
+  Changed undo() {
+    return change_ledger(
+        *files_, kLedger, [this](std::string_view now) { return plan_undo(*files_, kLedger, now); },
+        UndoCopy::spend);
+  }
+};
+
+TEST_F(LedgerChange, TheUndoCopyLivesHiddenBesideTheLedger) {
+  EXPECT_EQ(undo_copy_address(kLedger), kUndoCopy);
+  EXPECT_EQ(undo_copy_address("/home/me/ledgers/Trip.txt"), "/home/me/ledgers/.Trip.txt.undo");
+  EXPECT_EQ(undo_copy_address("D:Trip.txt"), "D:.Trip.txt.undo");
+}
+
+TEST_F(LedgerChange, AChangeKeepsEveryOtherByteAndUndoPutsThemAllBack) {
+  const Changed changed = change_ledger(*files_, kLedger, removing("by hand: taxi \xe9 $7\n"));
+  ASSERT_EQ(changed.result, ChangeResult::done) << changed.reason.message();
+  std::string expected = kMixed;
+  expected.erase(expected.find("by hand"), 19);
+  EXPECT_EQ(file_bytes(ledger()), expected);
+  EXPECT_EQ(changed.before, kMixed);
+  EXPECT_EQ(changed.after, expected);
+
+  ASSERT_EQ(undo().result, ChangeResult::done);
+  EXPECT_EQ(file_bytes(ledger()), kMixed);
+  // One step: a second undo in a row finds nothing to undo.
+  const Changed again = undo();
+  EXPECT_EQ(again.result, ChangeResult::refused);
+  EXPECT_EQ(again.problem, "nothing to undo");
+  EXPECT_EQ(file_bytes(ledger()), kMixed);
+  EXPECT_FALSE(std::filesystem::exists(undo_copy()));
+}
+
+TEST_F(LedgerChange, UndoKeepsTheEntriesAddedAfterTheChange) {
+  write_file(ledger(), kMixed + "\r\n");
+  ASSERT_EQ(change_ledger(*files_, kLedger, removing("odd\rline $1\r\r\n")).result, ChangeResult::done);
+  ASSERT_EQ(append_entry_line(*files_, kLedger, kAppended.substr(0, kAppended.size() - 2)), WriteResult::done);
+  ASSERT_EQ(undo().result, ChangeResult::done);
+  EXPECT_EQ(file_bytes(ledger()), kMixed + "\r\n" + kAppended);
+}
+
+TEST_F(LedgerChange, UndoRefusesWhatWouldLoseAChangeMadeSinceOtherwise) {
+  ASSERT_EQ(change_ledger(*files_, kLedger, removing("\r\nodd")).result, ChangeResult::done);
+  std::string edited = file_bytes(ledger());
+  edited.replace(edited.find("Lunch"), 5, "Brunch");  // by hand, in the middle
+  write_file(ledger(), edited);
+  const Changed refused = undo();
+  EXPECT_EQ(refused.result, ChangeResult::refused);
+  EXPECT_NE(refused.problem.find("undo would lose"), std::string::npos) << refused.problem;
+  EXPECT_EQ(file_bytes(ledger()), edited);
+}
+
+TEST_F(LedgerChange, UndoFindsNothingWhereTheChangeNeverReachedTheLedger) {
+  // As after a stop between the undo copy and the ledger: the copy tells of
+  // lines taken off the end, which the ledger still holds.
+  std::string shorter = kMixed.substr(0, kMixed.find("last line"));
+  ASSERT_FALSE(record_change_for_undo(*files_, kLedger, kMixed, shorter));
+  const Changed refused = undo();
+  EXPECT_EQ(refused.result, ChangeResult::refused);
+  EXPECT_EQ(refused.problem, "nothing to undo: the ledger does not hold its last change");
+  EXPECT_EQ(file_bytes(ledger()), kMixed);
+}
+
+TEST_F(LedgerChange, ARecordedAppendIsUndoneLikeAnyChange) {
+  const std::string before = file_bytes(ledger());
+  ASSERT_FALSE(record_change_for_undo(*files_, kLedger, before, before + kAppended + kAppended));
+  write_file(ledger(), before + kAppended + kAppended);
+  ASSERT_EQ(undo().result, ChangeResult::done);
+  EXPECT_EQ(file_bytes(ledger()), before);
+}
+
+TEST_F(LedgerChange, ARefusedChangeWritesNothing) {
+  const Changed refused = change_ledger(*files_, kLedger, removing("not there"));
+  EXPECT_EQ(refused.result, ChangeResult::refused);
+  EXPECT_EQ(refused.problem, "no such line");
+  EXPECT_EQ(file_bytes(ledger()), kMixed);
+  EXPECT_FALSE(std::filesystem::exists(undo_copy()));
+}
+
+TEST_F(LedgerChange, NoLedgerOrNoRegularFileIsNeverChanged) {
+  std::filesystem::create_directories(on_c("Ledgers/Folder.txt"));
+  for (const std::string address : {"C:\\Ledgers\\Absent.txt", "C:\\Ledgers\\Folder.txt"}) {
+    const Changed changed = change_ledger(*files_, address, removing("Lunch"));
+    EXPECT_EQ(changed.result, ChangeResult::cannot_open) << address;
+  }
+  EXPECT_FALSE(std::filesystem::exists(on_c("Ledgers/Absent.txt")));
+}
+
+/// A file system whose rewrites fail to put the new file in place, as a full
+/// disk would.
+class FailingReplace final : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  platform::Opened<platform::RewritableFile> open_for_rewriting(const std::string& path) override {
+    platform::Opened<platform::RewritableFile> opened = inner_.open_for_rewriting(path);
+    if (opened.file) opened.file = std::make_unique<File>(std::move(opened.file));
+    return opened;
+  }
+
+ private:
+  class File final : public platform::RewritableFile {
+   public:
+    explicit File(std::unique_ptr<platform::RewritableFile> inner) : inner_(std::move(inner)) {}
+    std::error_code read_stored(std::string& bytes) override { return inner_->read_stored(bytes); }
+    std::error_code replace_stored(std::string_view) override {
+      return std::make_error_code(std::errc::no_space_on_device);
+    }
+
+   private:
+    std::unique_ptr<platform::RewritableFile> inner_;
+  };
+};
+
+TEST_F(LedgerChange, AFailedWriteLeavesTheLedgerAndTheEarlierUndoCopyAsTheyWere) {
+  ASSERT_EQ(change_ledger(*files_, kLedger, removing("\r\nodd")).result, ChangeResult::done);
+  const std::string ledger_then = file_bytes(ledger());
+  const std::string copy_then = file_bytes(undo_copy());
+  FailingReplace failing(*files_);
+  for (const UndoCopy kind : {UndoCopy::keep, UndoCopy::spend}) {
+    const Changed changed = change_ledger(failing, kLedger, removing("Lunch"), kind);
+    EXPECT_EQ(changed.result, ChangeResult::cannot_write);
+    EXPECT_EQ(changed.reason, std::errc::no_space_on_device);
+    EXPECT_EQ(file_bytes(ledger()), ledger_then);
+    EXPECT_EQ(file_bytes(undo_copy()), copy_then);
+  }
+  // An undo copy that cannot be written stops the change before the ledger.
+  std::filesystem::remove(undo_copy());
+  std::filesystem::create_directories(undo_copy());
+  EXPECT_EQ(change_ledger(*files_, kLedger, removing("Lunch")).result, ChangeResult::cannot_keep);
+  EXPECT_EQ(file_bytes(ledger()), ledger_then);
+}
+
+}  // namespace
+}  // namespace inkwick::storage
