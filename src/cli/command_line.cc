@@ -261,6 +261,8 @@ std::optional<std::string_view> CommandLine::value(std::string_view option) cons
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) { return Parser(arguments).parse(); }
 
+int report_usage_error(std::string_view problem) { return usage_error(problem); }
+
 int report_failure(std::string_view message) {
   std::string text(kProgram);
   text.append(message).push_back('\n');

@@ -81,6 +81,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments);
 /// Runs the command the arguments name and returns the exit status.
 int run_command_line(std::span<char* const> arguments);
 
+/// Prints "inkwick: PROBLEM" and the pointer to --help on standard error and
+/// returns kUsageError: for a word the command's shape cannot check.
+int report_usage_error(std::string_view problem);
+
 /// Prints "inkwick: MESSAGE" on standard error and returns kFailed.
 int report_failure(std::string_view message);
 

@@ -1,8 +1,12 @@
 #include "cli/commands.h"
 
 #include "cli/add_command.h"
+#include "cli/delete_command.h"
+#include "cli/edit_command.h"
+#include "cli/entries_command.h"
 #include "cli/export_command.h"
 #include "cli/list_command.h"
+#include "cli/undo_command.h"
 #include "cli/view_command.h"
 
 namespace inkwick::cli {
@@ -13,6 +17,10 @@ std::span<const CommandShape* const> all_commands() {
       &view_command(),
       &add_command(),
       &export_command(),
+      &entries_command(),
+      &delete_command(),
+      &edit_command(),
+      &undo_command(),
   };
   return kCommands;
 }

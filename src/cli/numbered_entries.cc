@@ -6,6 +6,11 @@
 #include "cli/ledger_entries.h"
 
 namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kNotAWholeNumber = "N is not a whole number: ";
+
+}  // namespace
 
 std::vector<StoredLine> numbered_entries(std::string_view stored) {
   std::vector<StoredLine> entries;
@@ -59,6 +64,12 @@ bool read_entry_number(std::string_view text, std::size_t& number) {
   // A number too large for any ledger still names no entry.
   if (error == std::errc::result_out_of_range) number = static_cast<std::size_t>(-1);
   return error == std::errc() || error == std::errc::result_out_of_range;
+}
+
+std::string not_an_entry_number(std::string_view text) {
+  std::string problem(kNotAWholeNumber);
+  problem.append("'").append(text).append("'");
+  return problem;
 }
 
 }  // namespace inkwick::cli

@@ -31,8 +31,11 @@ std::string without_line(std::string_view stored, const StoredLine& line);
 /// `stored` with the text of `line` replaced by `text`; its line end stays.
 std::string with_line_replaced(std::string_view stored, const StoredLine& line, std::string_view text);
 
-/// The number N as given on the command line: digits only, from 1; none
-/// when it is no whole number.
+/// The number N as given on the command line: digits only; false when it is
+/// no whole number. One too large for any ledger reads as the largest.
 bool read_entry_number(std::string_view text, std::size_t& number);
+
+/// Why `text` cannot be an entry's number, for a usage error.
+std::string not_an_entry_number(std::string_view text);
 
 }  // namespace inkwick::cli

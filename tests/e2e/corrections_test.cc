@@ -138,10 +138,11 @@ TEST_F(Corrections, WhatCannotBeDoneChangesNothing) {
       {{"delete", "C:\\Ledgers\\folder.txt", "1", "--yes"}, 1, "inkwick: entry 1 not deleted: cannot read"},
       {{"delete", "C:\\Ledgers\\none.txt", "1", "--yes"}, 1,
        "inkwick: entry 1 not deleted: no ledger file at C:\\Ledgers\\none.txt\n"},
-      {{"delete", "trip", "x", "--yes"}, 2, "inkwick: "},
-      {{"delete", "trip", "1.5", "--yes"}, 2, "inkwick: "},
-      {{"edit", "trip", "-1", "", "", "", "--yes"}, 2, "inkwick: "},
+      {{"delete", "trip", "x", "--yes"}, 2, "inkwick: N is not a whole number: 'x'\nTry 'inkwick --help'.\n"},
+      {{"delete", "none", "1.5", "--yes"}, 2, "inkwick: N is not a whole number: '1.5'\nTry 'inkwick --help'.\n"},
+      {{"edit", "trip", "-1", "", "", "", "--yes"}, 2, "inkwick: N is not a whole number: '-1'\nTry"},
       {{"delete", "trip"}, 2, "inkwick: "},
+      {{"undo", "trip", "--format", "csv"}, 2, "inkwick: "},
   };
   for (const auto& c : kCases) {
     const Transcript t = run_with_arguments(c.arguments);

@@ -1,0 +1,36 @@
+#include "cli/undo_command.h"
+
+#include <optional>
+#include <string>
+
+#include "cli/entry_changes.h"
+#include "cli/ledger_choice.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr OptionShape kYesOption[] = {{.name = "--yes", .value_name = ""}};
+
+int undo_in_ledger(const CommandLine& line, CommandContext& context) {
+  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
+  if (!address) return kFailed;
+  return undo_last_change(context.console, context.files, *address, line.yes());
+}
+
+}  // namespace
+
+const CommandShape& undo_command() {
+  static constexpr CommandShape kShape{
+      .name = "undo",
+      .synopsis = "LEDGER [--yes]",
+      .summary = "puts the ledger back as before its last delete or edit, keeping\n"
+                 "the entries added since; one step only",
+      .least_words = 1,
+      .most_words = 1,
+      .options = kYesOption,
+      .run = undo_in_ledger,
+  };
+  return kShape;
+}
+
+}  // namespace inkwick::cli
