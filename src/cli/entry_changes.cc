@@ -14,6 +14,20 @@ namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kEntryHeading = "Entry ";
+constexpr std::string_view kHeadingOf = " of ";
+constexpr std::string_view kHeadingEnd = ":";
+constexpr std::string_view kEntryLabel = "entry ";
+constexpr std::string_view kNoEntry = "no ";
+constexpr std::string_view kNoEntryIn = " in ";
+constexpr std::string_view kItHolds = ": it holds ";
+constexpr std::string_view kOneEntry = " entry";
+constexpr std::string_view kEntries = " entries";
+constexpr std::string_view kCannotOpen = "cannot open ";
+constexpr std::string_view kCannotRead = "cannot read ";
+constexpr std::string_view kCannotWrite = "cannot write ";
+constexpr std::string_view kCannotKeepCopy = "cannot write the undo copy ";
+/// The alert lines in a refusal's details stand indented by this.
+constexpr std::string_view kDetailIndent = "  ";
 constexpr std::string_view kUndoHeading = "Undo the last change to ";
 constexpr std::string_view kBefore = "before: ";
 constexpr std::string_view kAfter = "after:  ";
@@ -40,7 +54,13 @@ struct Proposal {
   storage::UndoCopy undo_copy = storage::UndoCopy::keep;
 };
 
-std::string entry_label(std::size_t number) { return "entry " + std::to_string(number); }
+std::string entry_label(std::size_t number) { return std::string(kEntryLabel) + std::to_string(number); }
+
+std::string entry_heading(std::size_t number, const std::string& full_address) {
+  std::string heading(kEntryHeading);
+  heading.append(std::to_string(number)).append(kHeadingOf).append(full_address).append(kHeadingEnd);
+  return heading;
+}
 
 void append_lines(std::string& text, std::string_view label, const std::vector<std::string>& lines) {
   if (lines.empty()) text.append(label).append(kNoLine).push_back('\n');
@@ -114,14 +134,14 @@ int make_change(platform::Console& console, platform::FileSystem& files, const s
     case storage::ChangeResult::refused:
       return report_failure(std::string(not_done) + changed.problem);
     case storage::ChangeResult::cannot_open:
-      return report_failure(failure(not_done, "cannot open ", full_address, changed.reason));
+      return report_failure(failure(not_done, kCannotOpen, full_address, changed.reason));
     case storage::ChangeResult::cannot_read:
-      return report_failure(failure(not_done, "cannot read ", full_address, changed.reason));
+      return report_failure(failure(not_done, kCannotRead, full_address, changed.reason));
     case storage::ChangeResult::cannot_keep:
       return report_failure(
-          failure(not_done, "cannot write the undo copy ", storage::undo_copy_address(full_address), changed.reason));
+          failure(not_done, kCannotKeepCopy, storage::undo_copy_address(full_address), changed.reason));
     case storage::ChangeResult::cannot_write:
-      return report_failure(failure(not_done, "cannot write ", full_address, changed.reason));
+      return report_failure(failure(not_done, kCannotWrite, full_address, changed.reason));
   }
   return kFailed;
 }
@@ -133,14 +153,16 @@ std::optional<int> read_ledger(platform::FileSystem& files, const std::string& f
     return report_failure(std::string(not_done) + missing);
   }
   if (const std::error_code error = storage::read_stored_ledger(files, full_address, bytes)) {
-    return report_failure(failure(not_done, "cannot read ", full_address, error));
+    return report_failure(failure(not_done, kCannotOpen, full_address, error));
   }
   return std::nullopt;
 }
 
 std::string no_such_entry(std::size_t number, std::size_t count, const std::string& full_address) {
-  return "no " + entry_label(number) + " in " + full_address + ": it holds " + std::to_string(count) +
-         (count == 1 ? " entry" : " entries");
+  std::string problem(kNoEntry);
+  problem.append(entry_label(number)).append(kNoEntryIn).append(full_address).append(kItHolds);
+  problem.append(std::to_string(count)).append(count == 1 ? kOneEntry : kEntries);
+  return problem;
 }
 
 /// Entry `number` of `stored`, or why there is none.
@@ -206,7 +228,7 @@ void differing_lines(std::string_view now, std::string_view restored, Proposal& 
 std::string alert_of(std::string_view problem) {
   std::string alert;
   for (const std::string_view line : whole_lines(problem)) {
-    if (line.starts_with("  ")) alert.append(text_line(line).substr(2)).push_back('\n');
+    if (line.starts_with(kDetailIndent)) alert.append(text_line(line).substr(kDetailIndent.size())).push_back('\n');
   }
   return alert;
 }
@@ -223,7 +245,7 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
   std::error_code error = opened.error;
   std::string stored;
   if (opened.file) stored = storage::load_whole_file(*opened.file, &error);
-  if (error) return report_failure(cannot("cannot read " + full_address, error));
+  if (error) return report_failure(cannot(std::string(kCannotRead) + full_address, error));
   std::string listing;
   std::size_t number = 0;
   for (const StoredLine& entry : numbered_entries(stored)) {
@@ -245,7 +267,7 @@ int delete_entry(platform::Console& console, platform::FileSystem& files, const 
   if (!entry) return report_failure(not_done + problem);
 
   Proposal proposal;
-  proposal.heading = std::string(kEntryHeading) + std::to_string(number) + " of " + full_address + ":";
+  proposal.heading = entry_heading(number, full_address);
   proposal.gone.emplace_back(text_of(stored, *entry));
   proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, std::nullopt);
   return make_change(console, files, full_address, stored, proposal, yes, not_done);
@@ -275,7 +297,7 @@ int edit_entry(platform::Console& console, platform::FileSystem& files, const st
   if (!entry) return report_failure(not_done + problem);
 
   Proposal proposal;
-  proposal.heading = std::string(kEntryHeading) + std::to_string(number) + " of " + full_address + ":";
+  proposal.heading = entry_heading(number, full_address);
   proposal.gone.emplace_back(text_of(stored, *entry));
   proposal.come.push_back(checked.line);
   proposal.alert = std::move(alert);
@@ -292,7 +314,7 @@ int undo_last_change(platform::Console& console, platform::FileSystem& files, co
   if (!plan.problem.empty()) return report_failure(not_done + plan.problem);
 
   Proposal proposal;
-  proposal.heading = std::string(kUndoHeading) + full_address + ":";
+  proposal.heading = std::string(kUndoHeading) + full_address + std::string(kHeadingEnd);
   differing_lines(stored, plan.after, proposal);
   proposal.undo_copy = storage::UndoCopy::spend;
   proposal.rewrite = [&files, &full_address](std::string_view now) {
