@@ -322,8 +322,27 @@ class WindowsRewritableFile final : public RewritableFile {
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return {};
     }
-    return last_error();
+    const DWORD why = GetLastError();
+    if (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION) {
+      return {static_cast<int>(why), std::system_category()};
+    }
+    // Windows renames over no file that is open, as this one is to hold the
+    // lock, and as it is by every copy waiting for the lock: the new bytes go
+    // into the file itself then, still under the lock.
+    return overwrite(bytes);
   }
+
+ private:
+  std::error_code overwrite(std::string_view bytes) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
+    DWORD written = 0;
+    if (const std::error_code error = write_and_flush(handle_.get(), bytes, written)) return error;
+    if (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get())) return last_error();
+    return {};
+  }
+
+ public:
 
  private:
   Handle handle_;
