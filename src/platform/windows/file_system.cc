@@ -145,22 +145,12 @@ std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& wr
   return {};
 }
 
-/// The volume and index of an open file.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of_handle(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
-  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-}
-
 /// Whether the file open at `handle` is still the one that stands at `path`:
-/// a rewrite may have moved a new file over it. A path where nothing can be
-/// looked at leaves the open file as the one to use.
-bool still_at_path(HANDLE handle, const std::string& path) {
-  const Handle at_path(open_handle(path, 0, OPEN_EXISTING));
-  if (at_path.get() == INVALID_HANDLE_VALUE) return true;
-  const auto open_file = identity_of_handle(handle);
-  const auto standing = identity_of_handle(at_path.get());
-  return !open_file || !standing || open_file == standing;
+/// a rewrite may have moved a new file over it, which leaves the open one
+/// with no name. Asked of the open file alone, which is quick.
+bool still_at_path(HANDLE handle, const std::string&) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  return !GetFileInformationByHandle(handle, &information) || information.nNumberOfLinks > 0;
 }
 
 /// How often a lock is taken again on the file that replaced the one locked.
