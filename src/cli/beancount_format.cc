@@ -8,6 +8,9 @@
 // the earliest day a two-digit year stands for. Undated entries, dates that
 // are not dates and amounts the view does not add are treated as in the
 // journal, with metadata ("inkwick-date", "not-added") in place of comments.
+// The beancount tools hold a number of at most 28 significant digits, below
+// 10^26: an entry whose amount is beyond that is a transaction without
+// postings, its amount kept in the "not-added" metadata as "$AMOUNT".
 #include "cli/export_formats.h"
 
 namespace inkwick::cli {
@@ -22,6 +25,23 @@ constexpr std::string_view kExpenseBefore = "  Expenses:Inkwick  ";
 constexpr std::string_view kExpenseAfter = " USD\n  Assets:Cash\n\n";
 constexpr std::string_view kDateNote = "  inkwick-date: \"";
 constexpr std::string_view kNotAddedNote = "  not-added: \"";
+
+/// Beyond these the beancount tools stop with an error on the number.
+constexpr std::size_t kMostSignificantDigits = 28;
+constexpr std::size_t kMostWholeDigits = 26;
+
+/// Whether the beancount tools can read an exported amount ("-12.50").
+bool beancount_holds(std::string_view amount) {
+  // The usual amount: too short to hold more than 28 digits, or 27 before its two decimals.
+  if (amount.size() <= kMostSignificantDigits + 1) return true;
+  if (amount.front() == '-') amount.remove_prefix(1);
+  const std::size_t first = amount.find_first_not_of("0.");
+  if (first == std::string_view::npos) return true;
+  const std::size_t point = amount.find('.');
+  const std::size_t whole_digits = point > first ? point - first : 0;
+  const std::size_t significant_digits = amount.size() - first - (point > first ? 1 : 0);
+  return whole_digits <= kMostWholeDigits && significant_digits <= kMostSignificantDigits;
+}
 
 /// A string in double quotes; '"' and '\' are escaped with a '\'.
 void append_string(std::string_view text, ExportText& out) {
@@ -53,10 +73,20 @@ class BeancountFormat final : public ExportFormat {
       append_string(date_as_written(entry), out);
       out.append("\"\n");
     }
-    if (!entry.not_added.empty()) {
+    const bool held = beancount_holds(entry.amount);
+    if (!entry.not_added.empty() || !held) {
       out.append(kNotAddedNote);
       append_string(entry.not_added, out);
+      if (!held) {
+        if (!entry.not_added.empty()) out.push_back(' ');
+        out.push_back('$');
+        out.append(entry.amount);
+      }
       out.append("\"\n");
+    }
+    if (!held) {
+      out.push_back('\n');
+      return;
     }
     out.append(kExpenseBefore);
     out.append(entry.amount);

@@ -92,12 +92,17 @@ std::unique_ptr<ExportFormat> beancount_format();
 /// other name.
 std::unique_ptr<ExportFormat> export_format_named(std::string_view name);
 
+/// Appends `text` with each carriage return in it written as U+FFFD, the
+/// replacement character: a line-based reader would take one for a line end.
+void append_on_one_line(std::string_view text, ExportText& out);
+
 /// The date field as the ledger holds it, "none" when there is none.
 std::string_view date_as_written(const LedgerEntry& entry);
 
 /// For the formats in which every transaction needs an amount: an entry the
 /// view adds no amount of is kept as a comment line,
-/// "; no amount: DATE DESCRIPTION NA", with its date as written.
+/// "; no amount: DATE DESCRIPTION NA", with its date as written, all on one
+/// line (append_on_one_line).
 void append_no_amount_comment(const LedgerEntry& entry, ExportText& out);
 
 }  // namespace inkwick::cli

@@ -8,7 +8,9 @@
 // the nearest dated entry before it and says what was written in a comment
 // ("; inkwick-date: ...NA..."); an amount the view does not add is kept in
 // a comment too ("; not-added: $1e99"). An entry with no amount that the
-// view adds is a comment line of its own, so that no amount is invented.
+// view adds is a comment line of its own, so that no amount is invented. A
+// carriage return in the text is written as U+FFFD: the tools would end the
+// line there.
 #include "cli/export_formats.h"
 
 namespace inkwick::cli {
@@ -42,16 +44,20 @@ class JournalFormat final : public ExportFormat {
     out.append(entry.iso_date);
     out.push_back(' ');
     if (needs_empty_code(entry.description)) out.append(kEmptyCode);
-    out.append(entry.description);
+    if (entry.plain_description) {
+      out.append(entry.description);
+    } else {
+      append_on_one_line(entry.description, out);
+    }
     out.push_back('\n');
     if (entry.date_kind != DateKind::dated) {
       out.append(kDateNote);
-      out.append(date_as_written(entry));
+      append_on_one_line(date_as_written(entry), out);
       out.push_back('\n');
     }
     if (!entry.not_added.empty()) {
       out.append(kNotAddedNote);
-      out.append(entry.not_added);
+      append_on_one_line(entry.not_added, out);
       out.push_back('\n');
     }
     out.append(kExpenseBefore);

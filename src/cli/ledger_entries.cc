@@ -25,8 +25,10 @@ constexpr std::size_t kDescriptionColumnWidth = 40;
 constexpr std::string_view kTitleStart = "\t\t\t";
 constexpr std::string_view kTitleEnd = " Inkwick";
 constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT";
-/// Of a line that goes on past the end of a piece, this many characters are
-/// kept for its date and description.
+/// Of a longer line, only the first this many bytes are read for its date
+/// and description (and of the amounts it does not add, as many bytes of
+/// their text), wherever the pieces of the text end. One byte more is held,
+/// to know where the cut falls.
 constexpr std::size_t kLongestKeptLine = 4096;
 
 
@@ -85,10 +87,16 @@ bool holds_only_dots(std::string_view sixteen) {
   return first == kEightDots && second == kEightDots;
 }
 
+/// Whether the number is held whole in `digits`, with 0 to 9 decimals: at
+/// most 18 digits before the point and 9 after, always within the subtotal's
+/// digits, and written out by write_plain.
+bool is_one_word_of_cents(const ledger::AmountValue& value) {
+  return value.fits_one_word() && value.power <= 0 && value.power > -10;
+}
+
 /// Whether the view adds this amount to its subtotal.
 bool view_adds(const ledger::AmountValue& value) {
-  // Below 10^10 with at most nine decimals: always within the subtotal's digits.
-  if (value.power <= 0 && value.power > -10) return true;
+  if (is_one_word_of_cents(value)) return true;
   ledger::Subtotal probe;
   probe.add(value);
   return probe.left_out() == 0;
@@ -105,7 +113,8 @@ void with_two_decimals(std::string& text) {
   }
 }
 
-/// An amount of 0 to 9 decimals as exact text with at least two decimals.
+/// An amount held in one word with 0 to 9 decimals (is_one_word_of_cents) as
+/// exact text with at least two decimals.
 void write_plain(const ledger::AmountValue& value, std::string& text) {
   const auto decimals = static_cast<std::size_t>(-value.power);
   std::uint64_t scale = 1;
@@ -134,11 +143,12 @@ void write_iso_date(std::string_view text, const CalendarDate& date, std::array<
 /// How long the amount in plain cents at text[from] is: digits, a point and
 /// two digits, with no leading zero before a digit ("12.50", "0.50"), the
 /// amount as the entry dialogue writes it and as it is exported. 0 when none
-/// starts there.
+/// starts there, and when it has more digits before the point than the view
+/// adds: such an amount is read as any other, and left out.
 std::size_t plain_cents_at(std::string_view text, std::size_t from) {
   const std::size_t digits = count_digits(text, from);
   const std::size_t point = from + digits;
-  if (digits == 0 || point + 3 > text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
+  if (digits == 0 || digits > static_cast<std::size_t>(ledger::kMostWholeDigits) || point + 3 > text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
       !text::is_digit(text[point + 2]) || (text[from] == '0' && digits > 1)) {
     return 0;
   }
@@ -175,6 +185,17 @@ std::size_t utf8_sequence_length(std::string_view text) {
     if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
   }
   return length;
+}
+
+/// The text as read: at most its first kLongestKeptLine bytes, cut before
+/// a UTF-8 sequence that would not stand whole. Needs the byte after the
+/// cut, when there is one.
+std::string_view cut_long_text(std::string_view text) {
+  if (text.size() <= kLongestKeptLine) return text;
+  std::size_t cut = kLongestKeptLine;
+  // A sequence is four bytes at most: its first byte stands at most three before.
+  while (cut > kLongestKeptLine - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
 }
 
 }  // namespace
@@ -242,7 +263,7 @@ void LedgerEntryReader::read(std::string_view piece) {
       end_carried_line();
     } else {
       const std::size_t dollar = take_amounts(line);
-      end_line(line, dollar, dollar != std::string_view::npos);
+      end_line(cut_long_text(line), dollar, dollar != std::string_view::npos);
     }
     piece.remove_prefix(length + 1);
   }
@@ -287,7 +308,8 @@ void LedgerEntryReader::finish() {
 }
 
 void LedgerEntryReader::end_carried_line() {
-  end_line(carried_, carried_.find('$'), carried_dollar_);
+  const std::string_view line = cut_long_text(carried_);
+  end_line(line, line.find('$'), carried_dollar_);
   carried_.clear();
   carrying_ = false;
   carried_dollar_ = false;
@@ -316,7 +338,7 @@ std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
 }
 
 void LedgerEntryReader::keep(std::string_view part) {
-  if (carried_.size() < kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine - carried_.size()));
+  if (carried_.size() <= kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine + 1 - carried_.size()));
 }
 
 void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
@@ -325,9 +347,7 @@ void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
     return;
   }
   parts_.take(text);
-  if (parts_text_.size() < kLongestKeptLine) {
-    parts_text_.append(text.substr(0, std::min(text.size(), kLongestKeptLine - parts_text_.size())));
-  }
+  if (parts_text_.size() <= kLongestKeptLine) parts_text_.append(text.substr(0, kLongestKeptLine + 1 - parts_text_.size()));
   in_parts_ = !ends;
   if (!ends) return;
   take_value(parts_.value(), parts_text_);
@@ -341,10 +361,10 @@ void LedgerEntryReader::take_amount(std::string_view amount_text) {
 
 void LedgerEntryReader::take_value(const ledger::AmountValue& value, std::string_view amount_text) {
   if (!view_adds(value)) {
-    if (not_added_.size() < kLongestKeptLine) {
+    if (not_added_.size() <= kLongestKeptLine) {
       if (!not_added_.empty()) not_added_.push_back(' ');
       not_added_.push_back('$');
-      not_added_.append(amount_text);
+      not_added_.append(amount_text.substr(0, kLongestKeptLine + 1));
     }
     return;
   }
@@ -394,7 +414,7 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
 
   if (has_dollar) {
     entry.description = without_trailing_dots(rest);
-    entry.not_added = not_added_;
+    entry.not_added = cut_long_text(not_added_);
   } else {
     // No "$": the amount was not given, and its text ("NA") follows the fill.
     std::size_t amount_start = std::string_view::npos;
@@ -410,7 +430,7 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
 
   if (!plain_amount_.empty()) {
     entry.amount = plain_amount_;
-  } else if (amounts_ == 1 && first_amount_.power <= 0 && first_amount_.power > -10) {
+  } else if (amounts_ == 1 && is_one_word_of_cents(first_amount_)) {
     write_plain(first_amount_, amount_text_);
   } else if (amounts_ == 1) {
     ledger::Subtotal one;

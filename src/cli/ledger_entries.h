@@ -98,8 +98,8 @@ class LedgerEntryReader {
 
   EntryFound found_;
   ledger::AmountScanner scanner_;
-  /// The start of a line that goes on in the next piece; only its first
-  /// kLongestKeptLine characters are kept (its amounts are taken as they pass
+  /// The start of a line that goes on in the next piece; only as much of it
+  /// is kept as is read of a long line (its amounts are taken as they pass
   /// through the scanner).
   std::string carried_;
   bool carrying_ = false;
@@ -111,8 +111,8 @@ class LedgerEntryReader {
   std::string_view plain_amount_;
   ledger::Subtotal line_sum_;
   std::string not_added_;
-  /// An amount that runs on over pieces, read as its parts come; only its
-  /// first kLongestKeptLine characters are kept as text.
+  /// An amount that runs on over pieces, read as its parts come; only as
+  /// much of its text is kept as is read of a long line.
   ledger::AmountReader parts_;
   std::string parts_text_;
   bool in_parts_ = false;

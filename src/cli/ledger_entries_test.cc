@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/export_formats.h"
 #include "ledger/amount_scan.h"
 #include "ledger/amount_value.h"
 #include "ledger/subtotal.h"
@@ -160,15 +161,45 @@ TEST(LedgerEntryReader, ReadsTheSameEntriesWhereverThePiecesEnd) {
   const std::string text = varied_ledger();
   const std::vector<Read> whole = read_all(text, text.size());
   ASSERT_EQ(whole.size(), 300U);
-  for (const std::size_t size : {1U, 2U, 3U, 7U, 16U, 64U, 1000U}) {
+  for (const std::size_t size : {1U, 2U, 3U, 7U, 16U, 64U, 1000U, 4095U, 4096U, 4097U}) {
     const std::vector<Read> pieces = read_all(text, size);
     ASSERT_EQ(pieces.size(), whole.size()) << size;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-      // A line longer than what is kept of it may lose the end of its description.
-      EXPECT_EQ(pieces[i].amount, whole[i].amount) << size << " " << i;
-      EXPECT_EQ(pieces[i].not_added, whole[i].not_added) << size << " " << i;
-      EXPECT_EQ(pieces[i].iso_date, whole[i].iso_date) << size << " " << i;
-      EXPECT_EQ(pieces[i].description.substr(0, 30), whole[i].description.substr(0, 30)) << size << " " << i;
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(pieces[i], whole[i]) << size << " " << i;
+  }
+}
+
+// A line of more than 4 KiB is read up to one length wherever the pieces of
+// the text end, and never cut inside a character.
+TEST(LedgerEntryReader, ReadsTheSameFirstBytesOfALongLineWhereverThePiecesEnd) {
+  const std::string kEuro = "\xE2\x82\xAC";  // three bytes in UTF-8
+  const std::string kLatin1 = "\xE9";
+  const struct {
+    std::string description, amount;
+    std::size_t description_size;
+  } kCases[] = {
+      {std::string(5000, 'x'), "$2.50", 4096 - 24},
+      // The description starts at byte 24 of the line.
+      {std::string(4069, 'x') + kEuro + std::string(900, 'x'), "$2.50", 4096 - 24},  // the euro ends the 4 KiB
+      {std::string(4070, 'x') + kEuro + std::string(900, 'x'), "$2.50", 4096 - 26},  // cut before the euro
+      {std::string(4071, 'x') + kEuro + std::string(900, 'x'), "$2.50", 4096 - 25},
+      {std::string(4072, 'x') + kEuro + std::string(900, 'x'), "$2.50", 4096 - 24},
+      {std::string(4070, 'x') + kLatin1 + std::string(900, 'x'), "$2.50", 4096 - 24 + 2},  // becomes U+FFFD
+      {"Left out", "$1e99 " + std::string(6000, '9') + " $3", 8},
+      {std::string(4100, 'y'), "NA", 4096 - 24},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = "01/02/26" + kLeader + c.description + "...." + c.amount + "\n" + "01/03/26" + kLeader +
+                             "Next" + "....$1.00\n";
+    const std::vector<Read> whole = read_all(text, text.size());
+    ASSERT_EQ(whole.size(), 2U);
+    EXPECT_EQ(whole[0].description.size(), c.description_size) << c.amount;
+    EXPECT_EQ(whole[0].description.find("\xEF\xBF\xBD"), c.description.find(kLatin1) == std::string::npos
+                                                             ? std::string::npos
+                                                             : 4070U);
+    EXPECT_LE(whole[0].not_added.size(), 4096U);
+    for (const std::size_t size : {1U, 13U, 4000U, 4095U, 4096U, 4097U, 4100U, 4121U}) {
+      const std::vector<Read> pieces = read_all(text, size);
+      EXPECT_EQ(pieces, whole) << size << " " << c.amount;
     }
   }
 }
@@ -225,6 +256,63 @@ TEST(LedgerEntryReader, LinesAlmostAsTheDialogueWritesThemReadAsAnyOther) {
   EXPECT_EQ(quick[7].description, "Comma, \"quote\" and \\");
 }
 
+/// The view's subtotal of `text`.
+ledger::Subtotal view_subtotal(std::string_view text) {
+  ledger::Subtotal view;
+  ledger::AmountScanner scanner(ledger::AmountAdder{view});
+  scanner.scan(text);
+  scanner.finish();
+  return view;
+}
+
+// An amount of a line is exported exactly as the view adds it, on the quick
+// path (the line whole in a piece) and the general one (byte by byte); one
+// the view leaves out is left out and noted.
+TEST(LedgerEntryReader, ExportsEachLongAmountAsTheViewAddsIt) {
+  const std::string k30(30, '9');
+  const std::string k31 = "1" + std::string(30, '0');
+  const struct {
+    std::string amount;
+    bool added;
+    std::string exported;
+  } kCases[] = {
+      {"1234567890123456789", true, "1234567890123456789.00"},  // what the dialogue writes for 19 digits
+      {"1234567890123456789.00", true, "1234567890123456789.00"},
+      {"12345678901234567890", true, "12345678901234567890.00"},
+      {"123456789012345678.5", true, "123456789012345678.50"},
+      {"999999999999999999.99", true, "999999999999999999.99"},
+      {"-12345678901234567890.5", true, "-12345678901234567890.50"},
+      {k30 + ".99", true, k30 + ".99"},
+      {k30, true, k30 + ".00"},
+      {k31 + ".00", false, ""},
+      {k31, false, ""},
+      {"1" + std::string(71, '1'), false, ""},
+      {"7" + std::string(72, '7'), false, ""},
+      {"1" + std::string(72, '0') + ".00", false, ""},
+      {"0." + std::string(29, '0') + "1", true, "0." + std::string(29, '0') + "1"},
+      {"0." + std::string(30, '0') + "1", false, ""},
+      {"1e29", true, "1" + std::string(29, '0') + ".00"},
+      {"1e30", false, ""},
+      {"1.5e-29", true, "0." + std::string(28, '0') + "15"},
+      {"1.5e-30", false, ""},
+  };
+  for (const auto& c : kCases) {
+    const std::string line = "03/04/05" + kLeader + "Long" + std::string(36, '.') + "$" + c.amount + "\n";
+    const Read expected{DateKind::dated, "2005-03-04", "03/04/05", "Long", true, c.added, c.exported,
+                        c.added ? "" : "$" + c.amount};
+    const std::vector<Read> quick = read_all(line, line.size());
+    const std::vector<Read> general = read_all(line, 1);
+    ASSERT_EQ(quick.size(), 1U) << c.amount;
+    EXPECT_EQ(quick[0], expected) << c.amount;
+    EXPECT_EQ(general, quick) << c.amount;
+    const ledger::Subtotal view = view_subtotal(line);
+    EXPECT_EQ(view.left_out(), c.added ? 0U : 1U) << c.amount;
+    if (c.added) {
+      EXPECT_EQ(view_subtotal("$" + c.exported).text(), view.text()) << c.amount;
+    }
+  }
+}
+
 TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
   const std::string text = varied_ledger();
   ledger::Subtotal view;
@@ -240,6 +328,63 @@ TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
   EXPECT_GT(view.left_out(), 0U);
   EXPECT_EQ(exported.left_out(), 0U);
   EXPECT_EQ(exported.text(), view.text());
+}
+
+/// What the format writes for the entries of `text`, after its opening.
+std::string exported(std::string_view format_name, std::string_view text) {
+  const auto format = export_format_named(format_name);
+  ExportText opening(64);
+  format->begin(opening);
+  ExportText out(64);
+  format->begin(out);
+  LedgerEntryReader reader([&](const LedgerEntry& entry) { format->entry(entry, out); });
+  reader.read(text);
+  reader.finish();
+  return std::string(out.text().substr(opening.size()));
+}
+
+// Each format writes only what its tools read: a carriage return ends a line
+// for the journal's tools, and the beancount tools stop at a number of more
+// than 28 significant digits or of 10^26 or more.
+TEST(ExportFormats, WriteWhatTheirToolsCanRead) {
+  const auto line = [](std::string date, std::string description, std::string amount) {
+    return date + kLeader + description + "...." + amount + "\n";
+  };
+  const std::string kFffd = "\xEF\xBF\xBD";
+  const std::string k26 = "12345678901234567890123456";
+  const struct {
+    std::string format, line, text;
+  } kCases[] = {
+      {"journal", line("01/02/26", "Tab\tand\rreturn", "$3.00"),
+       "2026-01-02 Tab\tand" + kFffd + "return\n    expenses:inkwick  $3.00\n    assets:cash\n\n"},
+      {"journal", line("1/2/\r3", "Date", "$3.00"),
+       "1969-01-01 Date\n    ; inkwick-date: 1/2/" + kFffd + "3\n    expenses:inkwick  $3.00\n    assets:cash\n\n"},
+      {"journal", line("01/02/26", "Left\rout", "$1e99\rN$2"),
+       "2026-01-02 Left" + kFffd + "out\n    ; not-added: $1e99" + kFffd +
+           "\n    expenses:inkwick  $2.00\n    assets:cash\n\n"},
+      {"journal", line("01/02/26", "No\ramount", "NA\r"), "; no amount: 01/02/26 No" + kFffd + "amount NA" + kFffd + "\n\n"},
+      {"csv", line("01/02/26", "Tab\tand\rreturn", "$3.00"), "2026-01-02,\"Tab\tand\rreturn\",3.00\r\n"},
+      {"beancount", line("01/02/26", "Tab\tand\rreturn", "$3.00"),
+       "2026-01-02 * \"Tab\tand\rreturn\"\n  Expenses:Inkwick  3.00 USD\n  Assets:Cash\n\n"},
+      {"beancount", line("01/02/26", "No\ramount", "NA"), "; no amount: 01/02/26 No" + kFffd + "amount NA\n\n"},
+      // 28 significant digits below 10^26 are the most the beancount tools read.
+      {"beancount", line("01/02/26", "Most", "$" + k26 + ".99"),
+       "2026-01-02 * \"Most\"\n  Expenses:Inkwick  " + k26 + ".99 USD\n  Assets:Cash\n\n"},
+      {"beancount", line("01/02/26", "Most", "$-0." + k26 + "78"),
+       "2026-01-02 * \"Most\"\n  Expenses:Inkwick  -0." + k26 + "78 USD\n  Assets:Cash\n\n"},
+      {"beancount", line("01/02/26", "Too large", "$1e26"),
+       "2026-01-02 * \"Too large\"\n  not-added: \"$1" + std::string(26, '0') + ".00\"\n\n"},
+      {"beancount", line("01/02/26", "Too many digits", "$" + k26.substr(1) + ".9999"),
+       "2026-01-02 * \"Too many digits\"\n  not-added: \"$" + k26.substr(1) + ".9999\"\n\n"},
+      {"beancount", line("01/02/26", "Both", "$1e99N$" + k26 + "7.5"),
+       "2026-01-02 * \"Both\"\n  not-added: \"$1e99 $" + k26 + "7.50\"\n\n"},
+      {"journal", line("01/02/26", "Too large", "$1e26"),
+       "2026-01-02 Too large\n    expenses:inkwick  $1" + std::string(26, '0') + ".00\n    assets:cash\n\n"},
+      {"csv", line("01/02/26", "Too large", "$1e26"), "2026-01-02,Too large,1" + std::string(26, '0') + ".00\r\n"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(exported(c.format, c.line), c.text) << c.format << " " << c.line;
+  }
 }
 
 }  // namespace
