@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the exports with the accounting tools that read them: on a generated
 # ledger of some thousands of entries and on a small ledger of odd cases, the
-# expenses total that hledger, ledger and bean-query report, and the sum of
-# the CSV amount column, must each equal the view's subtotal exactly, and
-# bean-check must accept the beancount export.
+# expenses total that hledger, ledger and bean-query report (with the amounts
+# beancount keeps aside as too large for it), and the sum of the CSV amount
+# column, must each equal the view's subtotal exactly, and bean-check must
+# accept the beancount export.
 #
 #   tests/exports/check_exports.sh [path/to/inkwick]
 #
@@ -57,6 +58,18 @@ line '01/02/70' 'Exponent by hand' '$1e2'
 line '01/03/70' 'Typo by hand' '$1e99'
 line '01/04/70' "$(printf 'Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e, UTF-8')" '$6.50'
 line '01/05/70' "$(printf 'Caf\xe9 typed in another code page')" '$2.75'
+line '01/06/70' "$(printf 'Carriage\rreturn')" '$1.10'
+line "$(printf '1/7/\r70')" 'Return in the date' '$1.20'
+line '...NA...' "$(printf 'No\ramount')" 'NA'
+# Long amounts: as the dialogue writes 19 digits, the most beancount reads,
+# beyond what it reads (10^26; 29 significant digits), beyond what the view
+# adds (31 and 73 digits).
+line '01/08/70' 'Nineteen digits' '$1234567890123456789'
+line '01/09/70' 'Most for beancount' '$12345678901234567890123456.78'
+line '01/10/70' 'Too large for beancount' '$1e26'
+line '01/11/70' 'Too fine for beancount' '$1234567890123456789012345.6789'
+line '01/12/70' 'Too large for the view' "\$$(printf '%031d' 7).00"
+line '01/13/70' 'Far too large for the view' "\$$(printf '%073d' 7)"
 
 # Prints a decimal number the way the view prints its subtotal: no "$" or
 # "USD", no thousands separators, no trailing zeros after the point.
@@ -90,6 +103,7 @@ for name in generated odd; do
 
   csv_sum=$(python3 - "$work/$name.csv" <<'PY'
 import csv, decimal, re, sys
+decimal.getcontext().prec = 200
 with open(sys.argv[1], newline='') as f:
     rows = list(csv.reader(f, strict=True))
 assert rows[0] == ['date', 'description', 'amount'], rows[0]
@@ -118,6 +132,16 @@ PY
   fi
   bean_total=$(bean-query -f csv "$work/$name.beancount" \
     "SELECT sum(number) AS total WHERE account ~ '^Expenses'" | sed -n 2p | tr -d '\r')
-  check "bean-query sum of Expenses" "$(canonical "$bean_total")" "$subtotal"
+  # The amounts beyond what the beancount tools read are kept in the
+  # not-added metadata of transactions without postings.
+  bean_total=$(python3 - "$work/$name.beancount" "$bean_total" <<'PY'
+import decimal, re, sys
+decimal.getcontext().prec = 200
+text = open(sys.argv[1], encoding='utf-8').read()
+kept = re.findall(r'\n  not-added: "(?:[^"\n]* )?\$(-?[0-9.]+)"\n\n', text)
+print(decimal.Decimal(sys.argv[2] or 0) + sum(decimal.Decimal(a) for a in kept))
+PY
+)
+  check "bean-query sum, with not-added" "$(canonical "$bean_total")" "$subtotal"
 done
 exit "$failed"
