@@ -26,10 +26,17 @@ struct Entry {
   bool operator==(const Entry&) const = default;
 };
 
+/// A field as a fault shows it: its first 60 bytes, and how long it is beyond them.
+std::string shown(const std::string& text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return text;
+  return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::ostream& operator<<(std::ostream& out, const Entry& e) {
-  return out << static_cast<int>(e.date_kind) << " [" << e.iso_date << "] [" << e.date_text << "] ["
-             << e.description << "] " << e.plain_description << " " << e.has_amount << " [" << e.amount << "] ["
-             << e.not_added << "]";
+  return out << static_cast<int>(e.date_kind) << " [" << e.iso_date << "] [" << shown(e.date_text) << "] ["
+             << shown(e.description) << "] " << e.plain_description << " " << e.has_amount << " ["
+             << shown(e.amount) << "] [" << shown(e.not_added) << "]";
 }
 
 Entry copied(const cli::LedgerEntry& e) {
