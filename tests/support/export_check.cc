@@ -9,8 +9,8 @@
 #include "cli/export_formats.h"
 #include "cli/ledger_entries.h"
 #include "ledger/amount_scan.h"
-#include "ledger/amount_value.h"
 #include "ledger/subtotal.h"
+#include "support/exact_decimal.h"
 
 namespace inkwick::testing {
 namespace {
@@ -142,15 +142,14 @@ class Faults {
   int count_ = 0;
 };
 
-/// Adds an amount a format wrote to its sum.
-void add_written(std::string_view format, std::string_view amount, ledger::Subtotal& sum, Faults& faults) {
+/// Adds an amount a format wrote to its sum. A line's amounts can add up to
+/// more digits than the view takes of one amount: the sum has no limit.
+void add_written(std::string_view format, std::string_view amount, Decimal& sum, Faults& faults) {
   if (!is_exported_amount(amount)) {
     faults.add(format, " writes the amount [", amount, "]");
     return;
   }
-  const std::size_t left_out = sum.left_out();
-  sum.add(ledger::amount_value(amount));
-  if (sum.left_out() != left_out) faults.add(format, " writes ", amount, ", which the view leaves out");
+  sum = plus(sum, parse_decimal(amount));
 }
 
 std::string export_in(std::string_view format_name, std::string_view text) {
@@ -164,8 +163,8 @@ std::string export_in(std::string_view format_name, std::string_view text) {
 }
 
 /// The sum of the amount column of an RFC 4180 export.
-ledger::Subtotal csv_sum(std::string_view csv, std::size_t entries, Faults& faults) {
-  ledger::Subtotal sum;
+Decimal csv_sum(std::string_view csv, std::size_t entries, Faults& faults) {
+  Decimal sum;
   std::vector<std::vector<std::string>> rows(1);
   rows.back().emplace_back();
   bool quoted = false;
@@ -207,9 +206,9 @@ ledger::Subtotal csv_sum(std::string_view csv, std::size_t entries, Faults& faul
 }
 
 /// The sum of the expense postings of the journal export.
-ledger::Subtotal journal_sum(std::string_view journal, Faults& faults) {
+Decimal journal_sum(std::string_view journal, Faults& faults) {
   constexpr std::string_view kPosting = "    expenses:inkwick  $";
-  ledger::Subtotal sum;
+  Decimal sum;
   if (journal.find('\r') != std::string_view::npos) faults.add("journal: a carriage return");
   for (const std::string_view line : lines_of(journal)) {
     if (line.starts_with(kPosting)) add_written("journal", line.substr(kPosting.size(), line.size() - kPosting.size() - 1), sum, faults);
@@ -219,11 +218,11 @@ ledger::Subtotal journal_sum(std::string_view journal, Faults& faults) {
 
 /// The sum of the expense postings of the beancount export, and of the
 /// amounts it keeps in "not-added" because the tools cannot read them.
-ledger::Subtotal beancount_sum(std::string_view beancount, Faults& faults) {
+Decimal beancount_sum(std::string_view beancount, Faults& faults) {
   constexpr std::string_view kPosting = "  Expenses:Inkwick  ";
   constexpr std::string_view kPostingEnd = " USD\n";
   constexpr std::string_view kNotAdded = "  not-added: \"";
-  ledger::Subtotal sum;
+  Decimal sum;
   const std::vector<std::string_view> lines = lines_of(beancount);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
@@ -285,9 +284,9 @@ std::string export_faults(std::string_view ledger_text) {
         continue;
       }
       const Entry& entry = line_entries.front();
-      ledger::Subtotal exported;
-      if (entry.has_amount) exported.add(ledger::amount_value(entry.amount));
-      if (exported.text() != adds.text() || exported.left_out() != 0) {
+      const std::string exported = entry.has_amount ? as_subtotal(parse_decimal(entry.amount)) : "0";
+      if (entry.has_amount && !is_exported_amount(entry.amount)) faults.add("line ", i + 1, ": [", entry.amount, "]");
+      if (exported != adds.text()) {
         faults.add("line ", i + 1, ": the entry's amount is [", entry.amount, "], the view adds ", adds.text());
       }
       if (adds.left_out() != 0 && entry.not_added.find('$') == std::string::npos) {
@@ -300,8 +299,8 @@ std::string export_faults(std::string_view ledger_text) {
   const std::string subtotal = view_subtotal(ledger_text, random).text();
   const std::string whole_subtotal = view_subtotal(ledger_text, whole).text();
   if (subtotal != whole_subtotal) faults.add("the view's subtotal is ", subtotal, " in pieces, ", whole_subtotal, " whole");
-  const auto compare = [&](std::string_view format, const ledger::Subtotal& sum) {
-    if (sum.text() != subtotal) faults.add(format, " adds up to ", sum.text(), ", the view's subtotal is ", subtotal);
+  const auto compare = [&](std::string_view format, const Decimal& sum) {
+    if (as_subtotal(sum) != subtotal) faults.add(format, " adds up to ", as_subtotal(sum), ", the view's subtotal is ", subtotal);
   };
   compare("CSV", csv_sum(export_in("csv", ledger_text), entries.size(), faults));
   compare("journal", journal_sum(export_in("journal", ledger_text), faults));
