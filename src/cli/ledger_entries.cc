@@ -148,8 +148,9 @@ void write_iso_date(std::string_view text, const CalendarDate& date, std::array<
 std::size_t plain_cents_at(std::string_view text, std::size_t from) {
   const std::size_t digits = count_digits(text, from);
   const std::size_t point = from + digits;
-  if (digits == 0 || digits > static_cast<std::size_t>(ledger::kMostWholeDigits) || point + 3 > text.size() || text[point] != '.' || !text::is_digit(text[point + 1]) ||
-      !text::is_digit(text[point + 2]) || (text[from] == '0' && digits > 1)) {
+  if (digits == 0 || digits > static_cast<std::size_t>(ledger::kMostWholeDigits) || point + 3 > text.size() ||
+      text[point] != '.' || !text::is_digit(text[point + 1]) || !text::is_digit(text[point + 2]) ||
+      (text[from] == '0' && digits > 1)) {
     return 0;
   }
   return digits + 3;
@@ -347,7 +348,9 @@ void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
     return;
   }
   parts_.take(text);
-  if (parts_text_.size() <= kLongestKeptLine) parts_text_.append(text.substr(0, kLongestKeptLine + 1 - parts_text_.size()));
+  if (parts_text_.size() <= kLongestKeptLine) {
+    parts_text_.append(text.substr(0, kLongestKeptLine + 1 - parts_text_.size()));
+  }
   in_parts_ = !ends;
   if (!ends) return;
   take_value(parts_.value(), parts_text_);

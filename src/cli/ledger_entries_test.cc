@@ -362,7 +362,8 @@ TEST(ExportFormats, WriteWhatTheirToolsCanRead) {
       {"journal", line("01/02/26", "Left\rout", "$1e99\rN$2"),
        "2026-01-02 Left" + kFffd + "out\n    ; not-added: $1e99" + kFffd +
            "\n    expenses:inkwick  $2.00\n    assets:cash\n\n"},
-      {"journal", line("01/02/26", "No\ramount", "NA\r"), "; no amount: 01/02/26 No" + kFffd + "amount NA" + kFffd + "\n\n"},
+      {"journal", line("01/02/26", "No\ramount", "NA\r"),
+       "; no amount: 01/02/26 No" + kFffd + "amount NA" + kFffd + "\n\n"},
       {"csv", line("01/02/26", "Tab\tand\rreturn", "$3.00"), "2026-01-02,\"Tab\tand\rreturn\",3.00\r\n"},
       {"beancount", line("01/02/26", "Tab\tand\rreturn", "$3.00"),
        "2026-01-02 * \"Tab\tand\rreturn\"\n  Expenses:Inkwick  3.00 USD\n  Assets:Cash\n\n"},

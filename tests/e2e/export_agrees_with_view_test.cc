@@ -98,7 +98,9 @@ TEST_F(ExportAgreesWithView, OnRandomLedgersOfAmountsNearEveryLimit) {
     std::size_t noted = 0;
     const Transcript journal_export = run_with_arguments({"export", "near", "--format", "journal"});
     for (const std::string& line : lines_of(journal_export.output)) {
-      if (line.starts_with(kJournalPosting)) journal = plus(journal, parse_decimal(line.substr(kJournalPosting.size())));
+      if (line.starts_with(kJournalPosting)) {
+        journal = plus(journal, parse_decimal(line.substr(kJournalPosting.size())));
+      }
       if (line.starts_with("; no amount: ")) ++noted;
     }
     EXPECT_EQ(as_subtotal(journal), subtotal) << "journal, seed " << seed << "\n" << ledger << journal_export.output;

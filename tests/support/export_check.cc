@@ -211,7 +211,9 @@ Decimal journal_sum(std::string_view journal, Faults& faults) {
   Decimal sum;
   if (journal.find('\r') != std::string_view::npos) faults.add("journal: a carriage return");
   for (const std::string_view line : lines_of(journal)) {
-    if (line.starts_with(kPosting)) add_written("journal", line.substr(kPosting.size(), line.size() - kPosting.size() - 1), sum, faults);
+    if (line.starts_with(kPosting)) {
+      add_written("journal", line.substr(kPosting.size(), line.size() - kPosting.size() - 1), sum, faults);
+    }
   }
   return sum;
 }
@@ -261,7 +263,9 @@ std::string export_faults(std::string_view ledger_text) {
       continue;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (other[i] != entries[i]) faults.add("entry ", i, " read ", name, ": ", other[i], "\n  in one piece: ", entries[i]);
+      if (other[i] != entries[i]) {
+        faults.add("entry ", i, " read ", name, ": ", other[i], "\n  in one piece: ", entries[i]);
+      }
     }
   }
 
@@ -298,9 +302,13 @@ std::string export_faults(std::string_view ledger_text) {
   // Every format's amounts add up to the view's subtotal.
   const std::string subtotal = view_subtotal(ledger_text, random).text();
   const std::string whole_subtotal = view_subtotal(ledger_text, whole).text();
-  if (subtotal != whole_subtotal) faults.add("the view's subtotal is ", subtotal, " in pieces, ", whole_subtotal, " whole");
+  if (subtotal != whole_subtotal) {
+    faults.add("the view's subtotal is ", subtotal, " in pieces, ", whole_subtotal, " whole");
+  }
   const auto compare = [&](std::string_view format, const Decimal& sum) {
-    if (as_subtotal(sum) != subtotal) faults.add(format, " adds up to ", as_subtotal(sum), ", the view's subtotal is ", subtotal);
+    if (as_subtotal(sum) != subtotal) {
+      faults.add(format, " adds up to ", as_subtotal(sum), ", the view's subtotal is ", subtotal);
+    }
   };
   compare("CSV", csv_sum(export_in("csv", ledger_text), entries.size(), faults));
   compare("journal", journal_sum(export_in("journal", ledger_text), faults));
