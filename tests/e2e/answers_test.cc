@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,109 @@ TEST_F(Answers, AddTakesAnswersOfAsManyCharactersAsTheDialogueTakes) {
     EXPECT_EQ(trip_bytes(), written_by_dialogue);
     EXPECT_EQ(crlf(t.output), written_by_dialogue.substr(crlf(kHeader).size()));
   }
+}
+
+/// Random answers, mostly near what the questions take: digits, slashes,
+/// points, letters of one to four bytes, blanks, '$', control characters,
+/// at lengths around each limit.
+class RandomAnswers {
+ public:
+  explicit RandomAnswers(unsigned seed) : random_(seed) {}
+
+  std::string date() { return one_in(4) ? text("0123456789/.aé\x1b", 11) : mutated("01/02/26"); }
+  std::string description() {
+    return one_in(3) ? text("abc xyz.,é€😀$\t\x1b\x7f", 42) : text("abc xyz.,é€😀", 41);
+  }
+  std::string amount() {
+    static const std::vector<std::string> kUsual = {"12.50", "5", "1234.00", "N/A", ".5", "$3.25", "999.99"};
+    return one_in(4) ? text("0123456789.Né$\t", 21) : mutated(kUsual[below(kUsual.size())]);
+  }
+
+ private:
+  bool one_in(std::size_t n) { return below(n) == 0; }
+  std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+
+  /// A character of `alphabet`, where a character is a whole UTF-8 sequence.
+  std::string character(const std::string& alphabet) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < alphabet.size();) {
+      const auto lead = static_cast<unsigned char>(alphabet[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      characters.push_back(alphabet.substr(i, length));
+      i += length;
+    }
+    return characters[below(characters.size())];
+  }
+
+  std::string text(const std::string& alphabet, std::size_t longest) {
+    std::string out;
+    for (std::size_t count = below(longest + 1); count > 0; --count) out += character(alphabet);
+    return out;
+  }
+
+  /// `text` with one character changed, added or taken away now and then.
+  std::string mutated(std::string text) {
+    if (one_in(2) || text.empty()) return text;
+    const std::size_t at = below(text.size());
+    const std::string other = character("0/.é\t\x1bx");
+    switch (below(3)) {
+      case 0:
+        return text.substr(0, at) + other + text.substr(at + 1);
+      case 1:
+        return text.substr(0, at) + other + text.substr(at);
+      default:
+        return text.substr(0, at) + text.substr(at + 1);
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+/// Whether the dialogue refused an answer (an alert, an answer too long,
+/// errors offered to be re-entered) before it showed the entry.
+bool refused_before_echo(const std::string& output) {
+  const std::size_t echo = output.find("This is your entry");
+  for (const char* refusal : {"*** Alert ***", "That answer is too long", "Errors were found"}) {
+    if (output.find(refusal) < echo) return true;
+  }
+  return false;
+}
+
+TEST_F(Answers, AddAcceptsExactlyWhatTheDialogueAcceptsAndWritesTheSameLineOnRandomAnswers) {
+  constexpr unsigned kSeed = 20261216;
+  constexpr int kRounds = 40;
+  RandomAnswers answers(kSeed);
+  int accepted = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string date = answers.date();
+    const std::string description = answers.description();
+    const std::string amount = answers.amount();
+    const std::string shown = "seed " + std::to_string(kSeed) + " round " + std::to_string(round) + ": [" + date +
+                              "] [" + description + "] [" + amount + "]";
+
+    store_trip();
+    Transcript t = run_with_arguments({"add", "trip", date, description, amount});
+    const bool asks_to_confirm = t.errors.find("would be asked to confirm") != std::string::npos;
+    if (asks_to_confirm) t = run_with_arguments({"add", "trip", date, description, amount, "--yes"});
+    const std::string written_by_add = trip_bytes();
+
+    store_trip();
+    const Transcript dialogue = run("2\n1\n" + date + "\n" + description + "\n" + amount + "\n" +
+                                    (asks_to_confirm ? "y\n" : "") + "y\nn\nn\nx\n");
+    if (t.exit_status == 0) {
+      ++accepted;
+      EXPECT_FALSE(refused_before_echo(dialogue.output)) << shown << "\n" << dialogue.output;
+      EXPECT_EQ(trip_bytes(), written_by_add) << shown;
+      EXPECT_EQ(crlf(t.output), written_by_add.substr(crlf(kHeader).size())) << shown;
+    } else {
+      EXPECT_EQ(t.exit_status, 1) << shown;
+      EXPECT_TRUE(refused_before_echo(dialogue.output)) << shown << "\n" << t.errors << dialogue.output;
+      EXPECT_EQ(written_by_add, crlf(kHeader)) << shown;
+    }
+  }
+  // Both outcomes are met often enough to matter.
+  EXPECT_GT(accepted, kRounds / 5);
+  EXPECT_LT(accepted, kRounds * 4 / 5);
 }
 
 // ---- control characters ----------------------------------------------------------
