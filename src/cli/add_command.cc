@@ -1,5 +1,6 @@
 #include "cli/add_command.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -8,12 +9,16 @@
 #include "ledger/date_field.h"
 #include "ledger/entries.h"
 #include "storage/ledger_file.h"
+#include "storage/recent_logs.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kRunWithYes = "\nrun the command again with --yes to write it";
+constexpr std::string_view kNotPrinted = "warning: the entry is written, but standard output could not take it";
 
 /// The checks' answers given in advance: every message is kept for the
 /// user, and every question is answered yes and noted.
@@ -51,11 +56,31 @@ std::string holds_line_break(std::string_view field) {
   return "the " + std::string(field) + " holds a line break";
 }
 
+std::string holds_control_character(std::string_view field) {
+  return "the " + std::string(field) + " holds a control character";
+}
+
 std::string longer_than(std::string_view field, std::size_t most) {
   return "the " + std::string(field) + " has more than " + std::to_string(most) + " characters";
 }
 
 CheckedEntry refused(std::string problem) { return {{}, std::move(problem)}; }
+
+/// Why the file at `full_address` takes no entry, for the user; empty when
+/// it does. Only an existing ledger does: not the recent-logs file, by any
+/// spelling, and not a file that holds something else.
+std::string not_a_ledger_at(platform::FileSystem& files, const std::string& full_address) {
+  if (files.same_file(full_address, std::string(storage::kRecentLogsAddress))) {
+    return full_address + " is the recent-logs file, not a ledger";
+  }
+  if (std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) return missing;
+  const std::error_code problem = storage::ledger_start_problem(files, full_address);
+  if (problem == storage::NotALedger::other_text) {
+    return full_address + " is not a ledger: its first line is neither a ledger's title line nor an entry line";
+  }
+  if (problem) return cannot("cannot read " + full_address, problem);
+  return {};
+}
 
 }  // namespace
 
@@ -63,11 +88,19 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
   if (date.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
   if (description.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("description"));
   if (amount.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("amount"));
-  if (date.size() > ledger::DateField::kCapacity) return refused(longer_than("date", ledger::DateField::kCapacity));
-  if (description.size() > ledger::kLongestDescription) {
+  if (text::holds_control(date)) return refused(holds_control_character("date"));
+  if (text::holds_control(description)) return refused(holds_control_character("description"));
+  if (text::holds_control(amount)) return refused(holds_control_character("amount"));
+  // Counted in characters, as the dialogue's questions count them.
+  if (text::character_count(date) > ledger::DateField::kCapacity) {
+    return refused(longer_than("date", ledger::DateField::kCapacity));
+  }
+  if (text::character_count(description) > ledger::kLongestDescription) {
     return refused(longer_than("description", ledger::kLongestDescription));
   }
-  if (amount.size() > ledger::kLongestAmount) return refused(longer_than("amount", ledger::kLongestAmount));
+  if (text::character_count(amount) > ledger::kLongestAmount) {
+    return refused(longer_than("amount", ledger::kLongestAmount));
+  }
 
   ledger::DateField date_field;
   if (date.empty()) {
@@ -107,16 +140,24 @@ int add_entry(platform::Console& console, platform::FileSystem& files, const std
               std::string_view date, std::string_view description, std::string_view amount, bool yes) {
   const CheckedEntry entry = check_entry(date, description, amount, yes);
   if (entry.line.empty()) return report_failure("entry not written: " + entry.problem);
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure("entry not written: " + missing);
+  if (const std::string problem = not_a_ledger_at(files, full_address); !problem.empty()) {
+    return report_failure("entry not written: " + problem);
   }
   if (const storage::Written written = storage::append_entry_line(files, full_address, entry.line);
       written.result != storage::WriteResult::done) {
     return report_failure(cannot("entry not written: cannot write to " + full_address, written.reason));
   }
+  // The entry is in the ledger: a script told otherwise would add it again.
+  // Output that cannot be shown is only worth a warning now, and is not
+  // reported again as a failure when the run ends (the failed write dropped
+  // what was queued).
   console.write(entry.line);
   console.write("\n");
   console.flush();
+  if (std::ferror(stdout) != 0) {
+    report_failure(kNotPrinted);
+    std::clearerr(stdout);
+  }
   return kDone;
 }
 

@@ -14,6 +14,8 @@ constexpr std::string_view kAmountPrompt = "\nEnter amount: ";
 constexpr std::size_t kAmountLimit = kLongestAmount + 1;
 constexpr std::string_view kAfterAnswer = "\n";
 constexpr std::string_view kNotGiven = "NA";
+constexpr std::string_view kControlInAmount =
+    "\n\n*** Alert *** Please do not use any control characters in the amount.\n\n";
 
 constexpr std::string_view kUnwantedCharacters = "Error: Unwanted characters.\n";
 constexpr std::string_view kMoreThanOnePoint = "Error: More than one decimal present.\n";
@@ -43,10 +45,16 @@ struct Attempt {
 /// An answer beginning with a capital 'N' stands for an amount not given.
 bool is_not_given(std::string_view text) { return !text.empty() && text.front() == 'N'; }
 
+/// The amount as typed. An answer beginning with 'N' is kept unchecked and a
+/// flawed one may be kept, so a control character is refused here, before
+/// any check, and the question asked again.
 std::string read_answer(shell::Dialogue& dialogue) {
-  std::string answer = dialogue.ask_line(kAmountPrompt, kAmountLimit);
-  dialogue.say(kAfterAnswer);
-  return answer;
+  for (;;) {
+    std::string answer = dialogue.ask_line(kAmountPrompt, kAmountLimit);
+    dialogue.say(kAfterAnswer);
+    if (!text::holds_control(answer)) return answer;
+    dialogue.say(kControlInAmount);
+  }
 }
 
 /// The entry dialogue's side of the checks: messages go to the screen and

@@ -9,6 +9,7 @@
 #include "ledger/ledger_creation.h"
 #include "platform/windows_names.h"
 #include "shell/numbered_error.h"
+#include "text/ascii.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -25,11 +26,11 @@ constexpr std::string_view kForbiddenInName =
 constexpr std::string_view kDeviceName =
     "\n\n*** Alert *** Please do not use CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 as the name, "
     "with or without an extension.\n\n";
-constexpr std::string_view kNameEndsInDotOrBlank =
-    "\n\n*** Alert *** Please do not end the name with a dot or a blank.\n\n";
 constexpr std::string_view kNameOfRecentLogs =
     "\n\n*** Alert *** That address holds the list of your inkwicks. Please choose another name.\n\n";
 constexpr std::string_view kTabInFolder = "\n\n*** Alert *** Please do not use any tabs in the folder address.\n\n";
+constexpr std::string_view kControlInFolder =
+    "\n\n*** Alert *** Please do not use any control characters in the folder address.\n\n";
 
 constexpr std::string_view kFolderPrompt =
     "\nEnter the address of the folder where you want to save this inkwick \n(starts with C:\\): \n";
@@ -46,17 +47,18 @@ constexpr std::string_view kEntryOffer = "\nWould you like to add a new entry to
 /// Why a typed name cannot be a ledger's name, or nothing when it can. A '$'
 /// would read as an amount in the view, as in a description. A tab marks a
 /// name in the recent-logs file. A name Windows cannot take for a file would
-/// leave a record of a ledger that can never exist.
+/// leave a record of a ledger that can never exist; DEL, which Windows would
+/// take, is a control character all the same, refused with the others. A
+/// name may end in a dot or a blank: ".txt" follows it in the file name.
 std::optional<std::string_view> refusal_of_name(std::string_view name) {
   if (name.find('$') != std::string_view::npos) return kDollarInName;
   if (name.find('\t') != std::string_view::npos) return kTabInName;
+  if (text::holds_control(name)) return kForbiddenInName;
   switch (platform::name_fault(name)) {
     case platform::NameFault::forbidden_character:
       return kForbiddenInName;
     case platform::NameFault::device_name:
       return kDeviceName;
-    case platform::NameFault::ends_in_dot_or_blank:
-      return kNameEndsInDotOrBlank;
     case platform::NameFault::none:
       break;
   }
@@ -75,12 +77,20 @@ std::string ask_name(shell::Dialogue& dialogue) {
   }
 }
 
-/// The folder address, always ending in one backslash. A tab would make its
-/// line in the recent-logs file read as a name, so it is refused.
+/// Why a typed folder address is refused, or nothing when it is not. A tab
+/// would make its line in the recent-logs file read as a name; any other
+/// control character would act on the screen of whoever lists the ledgers.
+std::optional<std::string_view> refusal_of_folder(std::string_view folder) {
+  if (folder.find('\t') != std::string_view::npos) return kTabInFolder;
+  if (text::holds_control(folder)) return kControlInFolder;
+  return std::nullopt;
+}
+
+/// The folder address, always ending in one backslash.
 std::string ask_folder(shell::Dialogue& dialogue) {
   std::string folder = dialogue.ask_line(kFolderPrompt, kFolderLimit);
-  while (folder.find('\t') != std::string::npos) {
-    dialogue.say(kTabInFolder);
+  while (const std::optional<std::string_view> refusal = refusal_of_folder(folder)) {
+    dialogue.say(*refusal);
     folder = dialogue.ask_line(kFolderPrompt, kFolderLimit);
   }
   if (folder.empty()) folder = kNoFolder;

@@ -11,6 +11,7 @@
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
 #include "storage/ledger_picker.h"
+#include "text/ascii.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -20,12 +21,16 @@ constexpr std::string_view kHeading = "\n\t\tNew Entry\n\n";
 constexpr std::string_view kDatePrompt = "\nEnter date (ex. MM/DD/YY): ";
 constexpr std::size_t kDateLimit = DateField::kCapacity + 1;
 constexpr std::string_view kReEnterDate = "\nErrors were found. Would you like to re-enter the date? (Y/N): ";
+constexpr std::string_view kControlInDate =
+    "\n\n*** Alert *** Please do not use any control characters in the date.\n\n";
 
 constexpr std::string_view kDescriptionPrompt = "\nEnter description \n(less than 40 characters and no '$' signs): ";
 constexpr std::size_t kDescriptionLimit = kLongestDescription + 1;
 constexpr std::string_view kNoDescription = "GAS";
 constexpr std::string_view kDollarInDescription =
     "\n\n*** Alert *** Please do not use any '$' signs in the description.\n\n";
+constexpr std::string_view kControlInDescription =
+    "\n\n*** Alert *** Please do not use any control characters in the description.\n\n";
 
 constexpr std::string_view kEntryEchoHeading = "\n\tThis is your entry...\n\n";
 constexpr std::string_view kEntryEchoEnd = "\n\n";
@@ -34,7 +39,10 @@ constexpr std::string_view kAnotherEntry = "\nWould you like to make another ent
 constexpr std::string_view kViewOffer = "\nWould you like to view the same inkwick? (Y/N): ";
 
 /// The date question, asked again for as long as the user wants to mend a
-/// date that failed the check. Empty gives "...NA..." unchecked.
+/// date that failed the check. Empty gives "...NA..." unchecked. A control
+/// character (an arrow key's escape sequence, say) would act on the screen
+/// of whoever views the ledger: such an answer is refused before it reaches
+/// the field, and the question asked again.
 void ask_date(shell::Dialogue& dialogue, DateField& date) {
   for (;;) {
     const std::string answer = dialogue.ask_line(kDatePrompt, kDateLimit);
@@ -42,19 +50,28 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
       date.write(kNoDate);
       return;
     }
+    if (text::holds_control(answer)) {
+      dialogue.say(kControlInDate);
+      continue;
+    }
     date.write(answer);
     if (!check_date(dialogue, date)) return;
     if (dialogue.ask_yes_no(kReEnterDate) != 'Y') return;  // kept with its errors
   }
 }
 
-/// The description question: a '$' would read as an amount in the view, so
-/// an answer holding one is refused and the question asked again.
+/// The description question: a '$' would read as an amount in the view, and
+/// a control character would act on the screen or break the columns, so an
+/// answer holding either is refused and the question asked again.
 std::string ask_description(shell::Dialogue& dialogue) {
   for (;;) {
     std::string answer = dialogue.ask_line(kDescriptionPrompt, kDescriptionLimit);
     if (description_refused(answer)) {
       dialogue.say(kDollarInDescription);
+      continue;
+    }
+    if (text::holds_control(answer)) {
+      dialogue.say(kControlInDescription);
       continue;
     }
     return description_from(answer);
@@ -104,6 +121,18 @@ std::optional<shell::Outcome> find_ledger(shell::Dialogue& dialogue, platform::F
   return shell::Outcome::back_to_menu;
 }
 
+/// A record may name the recent-logs file itself (the file is plain text
+/// anyone can edit): its lines would read as entries and its records would
+/// break. It takes no entry; the dialogue ends as for a ledger it cannot
+/// append to, before any question.
+std::optional<shell::Outcome> refuse_recent_logs(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                 const shell::RunState& state) {
+  if (!files.same_file(state.current_full_address, state.recent_logs_address)) return std::nullopt;
+  return shell::end_with(dialogue, shell::NumberedError::ledger_not_appendable,
+                         shell::file_failure(files, shell::kCannotAppend, state.current_full_address,
+                                             storage::make_error_code(storage::NotALedger::recent_logs)));
+}
+
 void offer_view(shell::Dialogue& dialogue, shell::RunState& state) {
   if (dialogue.ask_yes_no(kViewOffer) != 'Y') return;
   state.menu_choice = 'V';
@@ -121,6 +150,7 @@ std::string description_from(std::string_view answer) {
 shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
   dialogue.say(kHeading);
   if (const std::optional<shell::Outcome> stop = find_ledger(dialogue, files, state)) return *stop;
+  if (const std::optional<shell::Outcome> stop = refuse_recent_logs(dialogue, files, state)) return *stop;
   do {
     const std::string line = ask_entry_line(dialogue);
     const storage::Written written = storage::append_entry_line(files, state.current_full_address, line);

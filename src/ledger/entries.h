@@ -25,7 +25,8 @@ std::string description_from(std::string_view answer);
 
 /// Takes the chained ledger or the user's pick, appends every entry the user
 /// accepts, and on a yes to its offer sets 'V' and the chained-view flag.
-/// Ends the program only through Error #3 or #4.
+/// Ends the program only through Error #3 or #4: #4 also for a record that
+/// names the recent-logs file, before any question.
 shell::Outcome enter_entries(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state);
 
 }  // namespace inkwick::ledger

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/name_case.h"
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
 #include "storage/recent_logs.h"
-#include "text/ascii.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -18,10 +18,9 @@ constexpr std::string_view kAlreadyThere =
 constexpr std::string_view kReplaceQuestion = "Type Y to replace it with a new, empty inkwick, or press Enter to keep it: ";
 constexpr std::string_view kKept = "\nThe inkwick that stands there is kept as it was.\n";
 
-/// Windows file names do not tell capitals from small letters.
-
 /// Whether the recent-logs file already lists a ledger at `full_address`,
-/// read record by record. A file that is not there lists none; one that
+/// read record by record. Addresses are compared as the file system compares
+/// names, so that a record is found whenever its file is the same by case. A file that is not there lists none; one that
 /// cannot be read gives its reason.
 std::error_code find_record(platform::FileSystem& files, const std::string& recent_logs_address,
                             const std::string& full_address, bool& recorded) {
@@ -29,7 +28,7 @@ std::error_code find_record(platform::FileSystem& files, const std::string& rece
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
   if (!opened.file) return opened.error == std::errc::no_such_file_or_directory ? std::error_code() : opened.error;
   return storage::read_records(*opened.file, [&](const storage::LedgerRecord& record) {
-    recorded = !record.damaged && text::equal_ignoring_case(record.full_address(), full_address);
+    recorded = !record.damaged && platform::same_name_ignoring_case(record.full_address(), full_address);
     return !recorded;
   });
 }

@@ -59,7 +59,6 @@ NameFault name_fault(std::string_view name) {
     if (is_forbidden_in_name(c)) return NameFault::forbidden_character;
   }
   if (is_device_name(name)) return NameFault::device_name;
-  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return NameFault::ends_in_dot_or_blank;
   return NameFault::none;
 }
 

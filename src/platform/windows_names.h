@@ -23,12 +23,13 @@ std::string_view without_trailing_dots_and_blanks(std::string_view name);
 /// "." and ".." stay as they are.
 std::string_view component_as_opened(std::string_view component, bool last);
 
-/// What keeps a name typed for a new file from being one on Windows.
+/// What keeps a name typed for a new file from being one on Windows. The
+/// name is the file name's stem: a dot or a blank at its end stays, as an
+/// extension follows it.
 enum class NameFault {
   none,
-  forbidden_character,   ///< one of \ / : * ? " < > | or a control character
-  device_name,           ///< CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9
-  ends_in_dot_or_blank,  ///< Windows would drop them and open another name
+  forbidden_character,  ///< one of \ / : * ? " < > | or a control character
+  device_name,          ///< CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9
 };
 NameFault name_fault(std::string_view name);
 

@@ -35,9 +35,11 @@ TEST(NameFault, TellsWhatKeepsATypedNameFromBeingAWindowsFile) {
            Case{"a?b", NameFault::forbidden_character},
            Case{"a*b", NameFault::forbidden_character},
            Case{"a\x1f", NameFault::forbidden_character},
-           Case{"trip.", NameFault::ends_in_dot_or_blank},
-           Case{"trip ", NameFault::ends_in_dot_or_blank},
-           Case{".", NameFault::ends_in_dot_or_blank},
+           Case{"trip.", NameFault::none},
+           Case{"trip ", NameFault::none},
+           Case{".", NameFault::none},
+           Case{" ", NameFault::none},
+           Case{"con.", NameFault::device_name},
        }) {
     EXPECT_EQ(name_fault(c.name), c.fault) << c.name;
   }

@@ -1,6 +1,9 @@
 #include "storage/ledger_file.h"
 
+#include <array>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "text/ascii.h"
 #include "text/utf8.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr std::string_view kTitleIndent = "\t\t\t";
 constexpr std::string_view kTitleEnd = " Inkwick\n\n";
+/// How a title line ends, without the line ends after it.
+constexpr std::string_view kTitleLineEnd = kTitleEnd.substr(0, kTitleEnd.find('\n'));
 constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
 constexpr std::string_view kDotLeader = "................";
 constexpr std::string_view kDollarSign = "$";
@@ -17,6 +22,26 @@ constexpr std::string_view kDollarSign = "$";
 /// the amount's overflow, so that amounts line up. Characters, not bytes:
 /// an accented description puts its amount in the same column as a plain one.
 constexpr std::size_t kDescriptionColumnWidth = 40;
+/// The date field holds at most this many characters.
+constexpr std::size_t kLongestDate = 9;
+/// Enough of a file's start to hold any title line the program writes and
+/// the beginning of any entry line.
+constexpr std::size_t kStartLooked = 512;
+
+class NotALedgerCategory final : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "inkwick ledger"; }
+
+  [[nodiscard]] std::string message(int value) const override {
+    switch (static_cast<NotALedger>(value)) {
+      case NotALedger::recent_logs:
+        return "It holds the list of the ledgers, not a ledger";
+      case NotALedger::other_text:
+        return "Its first line is neither a ledger's title line nor an entry line";
+    }
+    return "Not a ledger";
+  }
+};
 
 std::size_t dot_fill_count(std::size_t description_length, std::size_t overflow) {
   const std::size_t taken = description_length + overflow;
@@ -87,6 +112,36 @@ Written append_entry_line(platform::FileSystem& files, const std::string& full_a
   std::string line(entry_line);
   line.push_back('\n');
   return append_through(files.open_for_appending(full_address), line, false);
+}
+
+const std::error_category& not_a_ledger_category() {
+  static const NotALedgerCategory category;
+  return category;
+}
+
+std::error_code make_error_code(NotALedger problem) { return {static_cast<int>(problem), not_a_ledger_category()}; }
+
+bool is_ledger_first_line(std::string_view line) {
+  if (line.starts_with(kTitleIndent) && line.ends_with(kTitleLineEnd)) return true;
+  const std::size_t leader = line.find(kDotLeader);
+  return leader != std::string_view::npos && text::character_count(line.substr(0, leader)) <= kLongestDate;
+}
+
+std::error_code ledger_start_problem(platform::FileSystem& files, const std::string& full_address) {
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
+  if (!opened.file) return opened.error;
+  std::array<char, kStartLooked> buffer{};
+  std::string start;
+  while (start.size() < kStartLooked && start.find('\n') == std::string::npos) {
+    const platform::ReadResult read =
+        opened.file->read(std::span<char>(buffer.data(), kStartLooked - start.size()));
+    if (read.error) return read.error;
+    if (read.size == 0) break;
+    start.append(buffer.data(), read.size);
+  }
+  if (start.empty()) return {};
+  const std::string_view first_line = std::string_view(start).substr(0, start.find('\n'));
+  return is_ledger_first_line(first_line) ? std::error_code() : make_error_code(NotALedger::other_text);
 }
 
 }  // namespace inkwick::storage

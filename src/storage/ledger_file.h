@@ -65,4 +65,28 @@ Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& f
 Written append_entry_line(platform::FileSystem& files, const std::string& full_address,
                           std::string_view entry_line);
 
+/// Files that are no ledger and take no entry line.
+enum class NotALedger {
+  recent_logs = 1,  ///< the recent-logs file, by whatever spelling
+  other_text,       ///< its first line is neither a title line nor an entry line
+};
+
+const std::error_category& not_a_ledger_category();
+std::error_code make_error_code(NotALedger problem);
+
+/// Whether `line` may be the first line of a ledger: a title line as the
+/// ledger header has it, or an entry line (a ledger whose header is gone):
+/// a date of at most 9 characters, then the dot leader.
+bool is_ledger_first_line(std::string_view line);
+
+/// Why the file at `full_address` is no ledger to append to: its first line
+/// is not one a ledger has (NotALedger::other_text), or it cannot be read.
+/// An empty file is a ledger being made, and passes.
+std::error_code ledger_start_problem(platform::FileSystem& files, const std::string& full_address);
+
 }  // namespace inkwick::storage
+
+namespace std {
+template <>
+struct is_error_code_enum<inkwick::storage::NotALedger> : true_type {};
+}  // namespace std

@@ -142,6 +142,31 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
   return names;
 }
 
+TEST(LedgerFirstLine, IsATitleLineOrAnEntryLineAsTheProgramWritesThem) {
+  struct Case {
+    std::string line;
+    bool ledger;
+  };
+  for (const Case& c : {
+           Case{"\t\t\tGroceries Inkwick", true},
+           Case{"\t\t\t Inkwick", true},
+           Case{"\t\t\tCafé crème Inkwick", true},
+           Case{compose_entry_line({.date = "08/21/06", .description = "Gas", .amount = "12.50"}), true},
+           Case{compose_entry_line({.date = "...NA...", .description = "GAS", .amount = "NA", .dollar = false}),
+                true},
+           Case{compose_entry_line({.date = "12/25/06é", .description = "x", .amount = "1.00"}), true},
+           Case{compose_entry_line({.date = ".........", .description = "x", .amount = "1.00"}), true},
+           Case{"# ~/.bashrc: executed by bash(1) for non-login shells.", false},
+           Case{"Groceries Inkwick", false},
+           Case{"\t\t\tGroceries", false},
+           Case{"01/02/2026" + dots(16) + "Lunch", false},
+           Case{"DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT", false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(is_ledger_first_line(c.line), c.ledger) << c.line;
+  }
+}
+
 TEST_F(LedgerFile, NewLedgerHoldsExactlyTheHeaderWithWindowsLineEnds) {
   EXPECT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
   EXPECT_EQ(file_bytes(host()), kGroceriesHeaderBytes);

@@ -9,6 +9,21 @@ namespace inkwick::text {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+/// A control character: the 32 below the blank (tab, line feed, carriage
+/// return and escape among them) and DEL.
+constexpr bool is_control(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+/// Whether `text` holds a control character anywhere.
+constexpr bool holds_control(std::string_view text) {
+  for (const char c : text) {
+    if (is_control(c)) return true;
+  }
+  return false;
+}
+
 constexpr char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 constexpr char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

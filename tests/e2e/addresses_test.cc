@@ -21,7 +21,6 @@ const std::string kForbiddenCharacter =
 const std::string kDeviceName =
     "\n\n*** Alert *** Please do not use CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 as the name, "
     "with or without an extension.\n\n";
-const std::string kDotOrBlankAtTheEnd = "\n\n*** Alert *** Please do not end the name with a dot or a blank.\n\n";
 const std::string kRecentLogsItself =
     "\n\n*** Alert *** That address holds the list of your inkwicks. Please choose another name.\n\n";
 
@@ -71,9 +70,7 @@ TEST_F(LedgerNames, NamesNoWindowsFileCanHaveAreRefusedAndAskedAgain) {
       {"<b>", kForbiddenCharacter},
       {"a|b", kForbiddenCharacter},
       {"bell\a", kForbiddenCharacter},
-      {"trip.", kDotOrBlankAtTheEnd},
-      {"trip ", kDotOrBlankAtTheEnd},
-      {"trip . .", kDotOrBlankAtTheEnd},
+      {"con.", kDeviceName},
       {"console", ""},
       {"com0", ""},
       {"LPT10", ""},
@@ -81,6 +78,12 @@ TEST_F(LedgerNames, NamesNoWindowsFileCanHaveAreRefusedAndAskedAgain) {
       {".trip", ""},
       {"trip.2006", ""},
       {" trip", ""},
+      // ".txt" follows the name, so a dot or a blank at its end stays.
+      {"trip.", ""},
+      {"trip ", ""},
+      {"trip . .", ""},
+      {" ", ""},
+      {".", ""},
   };
   for (const Case& c : cases) {
     clear_case();

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/name_case.h"
 #include "platform/windows_names.h"
 #include "text/ascii.h"
 
@@ -38,7 +39,7 @@ std::string existing_spelling(const fs::path& folder, std::string_view name) {
   std::string match;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
-    if (text::equal_ignoring_case(candidate, name) && (match.empty() || candidate < match)) match = candidate;
+    if (same_name_ignoring_case(candidate, name) && (match.empty() || candidate < match)) match = candidate;
   }
   return match.empty() ? std::string(name) : match;
 }
@@ -158,7 +159,7 @@ bool Drives::same_file(std::string_view a, std::string_view b) const {
   std::error_code error;
   if (fs::equivalent(*first, *second, error)) return true;
   // Not both there yet: the one folder, and names Windows would take for one.
-  return text::equal_ignoring_case(first->filename().string(), second->filename().string()) &&
+  return same_name_ignoring_case(first->filename().string(), second->filename().string()) &&
          fs::equivalent(first->parent_path(), second->parent_path(), error);
 }
 
