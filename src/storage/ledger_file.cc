@@ -89,4 +89,14 @@ Written append_entry_line(platform::FileSystem& files, const std::string& full_a
   return append_through(files.open_for_appending(full_address), line, false);
 }
 
+Written append_entry_lines(platform::FileSystem& files, const std::string& full_address,
+                           std::span<const std::string> entry_lines) {
+  std::size_t size = 0;
+  for (const std::string& line : entry_lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : entry_lines) text.append(line).push_back('\n');
+  return append_through(files.open_for_appending(full_address), text, false);
+}
+
 }  // namespace inkwick::storage

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -64,5 +65,10 @@ Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& f
 /// that does not exist is created, without a header.
 Written append_entry_line(platform::FileSystem& files, const std::string& full_address,
                           std::string_view entry_line);
+
+/// Appends entry lines, each with its line end, in a single durable write:
+/// the file gets all of them or none.
+Written append_entry_lines(platform::FileSystem& files, const std::string& full_address,
+                           std::span<const std::string> entry_lines);
 
 }  // namespace inkwick::storage
