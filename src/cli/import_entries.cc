@@ -124,11 +124,10 @@ void LinesAlreadyThere::finish() {
   carried_too_long_ = false;
 }
 
-std::vector<bool> LinesAlreadyThere::new_lines(const std::vector<ImportLine>& lines) const {
-  std::unordered_map<std::string_view, std::size_t> left = held_;
+std::vector<bool> LinesAlreadyThere::new_lines(const std::vector<ImportLine>& lines) {
   std::vector<bool> fresh(lines.size(), true);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t& there = left.at(lines[i].line);
+    std::size_t& there = held_.at(lines[i].line);
     if (there > 0) {
       --there;
       fresh[i] = false;

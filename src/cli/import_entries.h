@@ -50,7 +50,8 @@ class LinesAlreadyThere {
 
   /// Whether each import line is new: as many of each line are taken as the
   /// ledger holds, the first ones in order, the rest are new.
-  [[nodiscard]] std::vector<bool> new_lines(const std::vector<ImportLine>& lines) const;
+  /// Once, after the whole ledger has been read.
+  [[nodiscard]] std::vector<bool> new_lines(const std::vector<ImportLine>& lines);
 
  private:
   void count(std::string_view line);

@@ -159,10 +159,10 @@ DateFormatsFound find_date_formats(std::span<const std::string_view> dates) {
   DateFormatsFound found;
   std::size_t most_read = 0;
   std::vector<std::vector<StatementDate>> readings;
+  StatementDate date;
   for (const DateFormat& format : usual_date_formats()) {
-    std::vector<StatementDate> read(dates.size());
     std::size_t n = 0;
-    while (n < dates.size() && format.read(dates[n], read[n])) ++n;
+    while (n < dates.size() && format.read(dates[n], date)) ++n;
     if (n < dates.size()) {
       if (n > most_read || found.closest == nullptr) {
         most_read = n;
@@ -171,6 +171,9 @@ DateFormatsFound find_date_formats(std::span<const std::string_view> dates) {
       }
       continue;
     }
+    // Kept only for the few that read every date, to tell them apart.
+    std::vector<StatementDate> read(dates.size());
+    for (std::size_t i = 0; i < dates.size(); ++i) format.read(dates[i], read[i]);
     bool same_as_earlier = false;
     for (const std::vector<StatementDate>& earlier : readings) same_as_earlier = same_as_earlier || earlier == read;
     if (same_as_earlier) continue;
