@@ -1,9 +1,11 @@
 #include "cli/import_command.h"
 
+#include <optional>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/import_entries.h"
+#include "cli/ledger_choice.h"
 #include "ledger/subtotal.h"
 #include "shell/dialogue.h"
 #include "storage/ledger_file.h"
@@ -69,7 +71,7 @@ struct Sorted {
   std::string total;
 };
 
-Sorted sort_out(const std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
+Sorted sort_out(std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
   Sorted sorted;
   ledger::Subtotal total;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -77,9 +79,9 @@ Sorted sort_out(const std::vector<ImportLine>& lines, const std::vector<bool>& f
       ++sorted.already;
       continue;
     }
-    sorted.new_lines.push_back(lines[i].line);
     if (lines[i].to_confirm) sorted.to_confirm.push_back(lines[i].line);
     total.add_text(lines[i].amount);
+    sorted.new_lines.push_back(std::move(lines[i].line));
   }
   sorted.total = with_cents(total.text());
   return sorted;
@@ -151,7 +153,7 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
   if (!statement.problem.empty()) {
     return report_failure(located(file, statement.problem_line, statement.problem));
   }
-  const ImportLines composed = compose_import_lines(std::move(statement.money_out));
+  ImportLines composed = compose_import_lines(std::move(statement.money_out));
   if (!composed.problem.empty()) return report_failure(located(file, composed.problem_line, composed.problem));
 
   // What the ledger holds already, counted line by line as it streams past.
@@ -163,7 +165,8 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
   }
   if (error) return report_failure(cannot(std::string(kNothingImported) + "cannot read " + full_address, error));
   there.finish();
-  const Sorted sorted = sort_out(composed.lines, there.new_lines(composed.lines));
+  const std::vector<bool> fresh = there.new_lines(composed.lines);
+  const Sorted sorted = sort_out(composed.lines, fresh);
 
   console.write(summary(file, statement, sorted));
   if (sorted.new_lines.empty()) {
@@ -194,6 +197,71 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
   console.write(std::string(kWritten) + entries(sorted.new_lines.size()) + "\n");
   console.flush();
   return kDone;
+}
+
+namespace {
+
+constexpr std::string_view kYesOption = "--yes";
+constexpr std::string_view kDryRunOption = "--dry-run";
+constexpr std::string_view kDateColumnOption = "--date-column";
+constexpr std::string_view kDescriptionColumnOption = "--description-column";
+constexpr std::string_view kAmountColumnOption = "--amount-column";
+constexpr std::string_view kDebitColumnOption = "--debit-column";
+constexpr std::string_view kCreditColumnOption = "--credit-column";
+constexpr std::string_view kDateFormatOption = "--date-format";
+constexpr std::string_view kMoneyOutOption = "--money-out";
+constexpr std::string_view kNegative = "negative";
+constexpr std::string_view kMoneyOutChoices[] = {kNegative, "positive"};
+constexpr OptionShape kImportOptions[] = {
+    {.name = kDryRunOption, .value_name = ""},
+    {.name = kYesOption, .value_name = ""},
+    {.name = kDateColumnOption, .value_name = "COL"},
+    {.name = kDescriptionColumnOption, .value_name = "COL"},
+    {.name = kAmountColumnOption, .value_name = "COL"},
+    {.name = kDebitColumnOption, .value_name = "COL"},
+    {.name = kCreditColumnOption, .value_name = "COL"},
+    {.name = kDateFormatOption, .value_name = "FORMAT"},
+    {.name = kMoneyOutOption, .value_name = "SIGN", .choices = kMoneyOutChoices},
+};
+
+int import_into_ledger(const CommandLine& line, CommandContext& context) {
+  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
+  if (!address) return kFailed;
+  const auto given = [&line](std::string_view option) { return line.value(option).value_or(std::string_view()); };
+  ImportRequest request;
+  request.statement = line.words[1];
+  request.dry_run = line.has(kDryRunOption);
+  request.yes = line.yes();
+  request.options = {.date_column = given(kDateColumnOption),
+                     .description_column = given(kDescriptionColumnOption),
+                     .amount_column = given(kAmountColumnOption),
+                     .debit_column = given(kDebitColumnOption),
+                     .credit_column = given(kCreditColumnOption),
+                     .date_format = given(kDateFormatOption),
+                     .money_out = !line.has(kMoneyOutOption)       ? MoneyOut::found
+                                  : given(kMoneyOutOption) == kNegative ? MoneyOut::negative
+                                                                        : MoneyOut::positive};
+  return import_statement(context.console, context.files, *address, request);
+}
+
+}  // namespace
+
+const CommandShape& import_command() {
+  static constexpr CommandShape kShape{
+      .name = "import",
+      // Its further lines stand under the first word after "inkwick import ".
+      .synopsis = "LEDGER FILE [--dry-run] [--yes] [--date-format FORMAT]\n"
+                  "                      [--date-column COL] [--description-column COL]\n"
+                  "                      [--amount-column COL] [--debit-column COL]\n"
+                  "                      [--credit-column COL] [--money-out negative|positive]",
+      .summary = "adds the money out of a bank's statement (CSV) as entries, each\n"
+                 "row the line add would write, none that the ledger holds already",
+      .least_words = 2,
+      .most_words = 2,
+      .options = kImportOptions,
+      .run = import_into_ledger,
+  };
+  return kShape;
 }
 
 }  // namespace inkwick::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "cli/statement.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -13,8 +14,8 @@
 namespace inkwick::cli {
 
 struct ImportRequest {
-  std::string_view statement;  ///< the statement file's address
-  StatementOptions options;
+  std::string_view statement{};  ///< the statement file's address
+  StatementOptions options{};
   bool dry_run = false;  ///< show what would be written; write nothing
   bool yes = false;      ///< write without asking
 };
@@ -23,5 +24,7 @@ struct ImportRequest {
 /// status. Nothing is written unless every row can be read and made an entry.
 int import_statement(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                      const ImportRequest& request);
+
+const CommandShape& import_command();
 
 }  // namespace inkwick::cli
