@@ -11,6 +11,8 @@ namespace inkwick::cli {
 namespace {
 
 constexpr char kAmountMark = '$';
+/// The bits of the hash filter: 2^20, 128 KiB, which a cache holds.
+constexpr std::size_t kHashBits = std::size_t{1} << 20;
 
 bool is_control(std::string_view character) {
   if (character.size() == 1) {
@@ -80,16 +82,20 @@ ImportLines compose_import_lines(std::vector<StatementRow> rows) {
   return composed;
 }
 
-LinesAlreadyThere::LinesAlreadyThere(const std::vector<ImportLine>& lines) {
+LinesAlreadyThere::LinesAlreadyThere(const std::vector<ImportLine>& lines) : hashes_(kHashBits / 64) {
   held_.reserve(lines.size());
   for (const ImportLine& line : lines) {
     held_.emplace(line.line, 0);
     longest_ = std::max(longest_, line.line.size());
+    const std::size_t bit = held_.hash_function()(line.line) % kHashBits;
+    hashes_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
 }
 
 void LinesAlreadyThere::count(std::string_view line) {
   if (line.size() > longest_) return;
+  const std::size_t bit = held_.hash_function()(line) % kHashBits;
+  if ((hashes_[bit / 64] >> (bit % 64) & 1) == 0) return;
   if (const auto found = held_.find(line); found != held_.end()) ++found->second;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,9 @@ class LinesAlreadyThere {
   void count(std::string_view line);
 
   std::unordered_map<std::string_view, std::size_t> held_;
+  /// One bit for each hash value of the import lines (modulo its size): most
+  /// ledger lines are told apart here, without a look into the table.
+  std::vector<std::uint64_t> hashes_;
   std::size_t longest_ = 0;
   std::string carried_;  ///< the start of a line that goes on in the next piece
   bool carried_too_long_ = false;
