@@ -8,6 +8,8 @@
 #include "cli/ledger_choice.h"
 #include "ledger/subtotal.h"
 #include "shell/dialogue.h"
+#include "platform/text_mode.h"
+#include "storage/ledger_change.h"
 #include "storage/ledger_file.h"
 #include "storage/read_ahead.h"
 #include "storage/whole_file_loader.h"
@@ -37,6 +39,7 @@ constexpr std::string_view kWritten = "Written: ";
 constexpr std::string_view kRunWithYes =
     "nothing written: run the command again with --yes to write the new entries";
 constexpr std::string_view kNotWritten = "nothing written: cannot write to ";
+constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores, ";
 
 std::string_view delimiter_name(char delimiter) {
   switch (delimiter) {
@@ -136,6 +139,24 @@ bool confirmed(platform::Console& console, const std::string& full_address) {
   }
 }
 
+/// Records the import as one change that `undo` takes back: the ledger as it
+/// is, and as it will be with the new lines. Why it could not; empty when it
+/// could.
+std::string keep_for_undo(platform::FileSystem& files, const std::string& full_address,
+                          const std::vector<std::string>& new_lines) {
+  std::string before;
+  if (const std::error_code error = storage::read_stored_ledger(files, full_address, before)) {
+    return cannot(std::string(kNotWritten) + full_address, error);
+  }
+  std::string added;
+  for (const std::string& line : new_lines) added.append(line).push_back('\n');
+  const std::string after = before + platform::to_stored_text(added);
+  if (const std::error_code error = storage::record_change_for_undo(files, full_address, before, after)) {
+    return cannot(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), error);
+  }
+  return {};
+}
+
 }  // namespace
 
 int import_statement(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
@@ -188,6 +209,10 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
       console.flush();
       return kDone;
     }
+  }
+  if (const std::string no_undo = keep_for_undo(files, full_address, sorted.new_lines); !no_undo.empty()) {
+    console.flush();
+    return report_failure(no_undo);
   }
   if (const storage::Written written = storage::append_entry_lines(files, full_address, sorted.new_lines);
       written.result != storage::WriteResult::done) {
