@@ -32,6 +32,8 @@ constexpr std::string_view kArguments =
     "LEDGER is a number as list shows it, the name of a recorded ledger (in any\n"
     "case) or a full address. DATE is MM/DD/YY, or \"\" for none. AMOUNT is like\n"
     "12.50, or \"\" for none. Put -- before arguments that begin with '-'.\n"
+    "FILE is a bank's statement in CSV; COL a column's number (from 1) or its\n"
+    "header's name.\n"
     "\n"
     "Ledgers are recorded in C:\\Program Files\\recentLogs.txt; a new one is\n"
     "saved in c:\\program files unless you choose another folder.\n";

@@ -144,4 +144,14 @@ std::error_code ledger_start_problem(platform::FileSystem& files, const std::str
   return is_ledger_first_line(first_line) ? std::error_code() : make_error_code(NotALedger::other_text);
 }
 
+Written append_entry_lines(platform::FileSystem& files, const std::string& full_address,
+                           std::span<const std::string> entry_lines) {
+  std::size_t size = 0;
+  for (const std::string& line : entry_lines) size += line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : entry_lines) text.append(line).push_back('\n');
+  return append_through(files.open_for_appending(full_address), text, false);
+}
+
 }  // namespace inkwick::storage

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -83,6 +84,10 @@ bool is_ledger_first_line(std::string_view line);
 /// is not one a ledger has (NotALedger::other_text), or it cannot be read.
 /// An empty file is a ledger being made, and passes.
 std::error_code ledger_start_problem(platform::FileSystem& files, const std::string& full_address);
+/// Appends entry lines, each with its line end, in a single durable write:
+/// the file gets all of them or none.
+Written append_entry_lines(platform::FileSystem& files, const std::string& full_address,
+                           std::span<const std::string> entry_lines);
 
 }  // namespace inkwick::storage
 

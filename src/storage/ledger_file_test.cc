@@ -294,6 +294,21 @@ TEST_F(LedgerFile, APartlyWrittenLineIsCutBackOff) {
   EXPECT_EQ(file_bytes(host()), before + line + "\r\n");
 }
 
+TEST_F(LedgerFile, SeveralLinesAreAppendedAllOrNone) {
+  ASSERT_EQ(create_ledger_file(*files_, address_, "groceries"), WriteResult::done);
+  const std::string before = file_bytes(host());
+  const std::vector<std::string> lines = {compose_entry_line({"08/21/06", "GAS", "12.50", true, 0}),
+                                          compose_entry_line({"08/22/06", "Bread", "3.10", true, 0}),
+                                          compose_entry_line({"08/22/06", "Bread", "3.10", true, 0})};
+  // Out of room after the first line and a half: not one of them stays.
+  const std::size_t room = lines[0].size() + 2 + lines[1].size() / 2;
+  EXPECT_TRUE(fails_when_out_of_room(before.size(), room, [&] { return append_entry_lines(*files_, address_, lines); }));
+  EXPECT_EQ(file_bytes(host()), before);
+
+  EXPECT_EQ(append_entry_lines(*files_, address_, lines), WriteResult::done);
+  EXPECT_EQ(file_bytes(host()), before + lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
+}
+
 TEST_F(LedgerFile, AHeaderThatCannotBeWrittenWholeLeavesNoFileBehind) {
   std::filesystem::create_directories(host().parent_path());
   EXPECT_TRUE(fails_when_out_of_room(0, 10, [&] { return create_ledger_file(*files_, address_, "groceries"); }));

@@ -99,7 +99,7 @@ TEST_F(CommandLine, AUsageErrorPrintsWhyAndWhereToLookOnStandardErrorWithStatus2
       {{"list", "trip"}, "list takes no arguments"},
       {{"add", "trip", "01/02/26", "Lunch"}, "add takes 4 arguments: LEDGER DATE DESCRIPTION AMOUNT [--yes]"},
       {{"add", "trip", "01/02/26", "Lunch", "5", "--yess"}, "no option --yess; did you mean --yes?"},
-      {{"list", "--yes"}, "--yes goes only with add, delete, edit, undo"},
+      {{"list", "--yes"}, "--yes goes only with add, delete, edit, undo, import"},
       {{"view", "trip", "--format", "csv"}, "--format goes only with export"},
       {{"export", "trip", "--format", "xml"}, "no --format xml; choose csv, journal or beancount"},
       {{"export", "trip", "--format", "jornal"}, "no --format jornal; did you mean journal?"},

@@ -22,6 +22,9 @@ class ScriptedConsole final : public platform::Console {
     return input_[next_++];
   }
   void write(std::string_view text) override { output_.append(text); }
+  [[nodiscard]] bool input_is_terminal() const override { return typed_; }
+  /// Makes the input count as typed at a terminal.
+  void typed_at_terminal() { typed_ = true; }
   void flush() override {}
   void report(std::string_view line) override {
     reports_.append(line);
@@ -40,6 +43,7 @@ class ScriptedConsole final : public platform::Console {
   std::size_t next_ = 0;
   std::string output_;
   std::string reports_;
+  bool typed_ = false;
 };
 
 }  // namespace inkwick::testing

@@ -1,0 +1,292 @@
+#include "cli/import_command.h"
+
+#include <optional>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/import_entries.h"
+#include "cli/ledger_choice.h"
+#include "ledger/subtotal.h"
+#include "shell/dialogue.h"
+#include "platform/text_mode.h"
+#include "storage/ledger_change.h"
+#include "storage/ledger_file.h"
+#include "storage/read_ahead.h"
+#include "storage/whole_file_loader.h"
+
+namespace inkwick::cli {
+namespace {
+
+constexpr std::string_view kNothingImported = "nothing imported: ";
+constexpr std::string_view kStatementHeading = "Statement ";
+constexpr std::string_view kReadAsWindows1252 = "  not UTF-8: read as Windows-1252\n";
+constexpr std::string_view kHeaderOnLine = ", header on line ";
+constexpr std::string_view kNoHeaderLine = ", no header line";
+constexpr std::string_view kDatesAre = "  dates ";
+constexpr std::string_view kMoneyOutIs = "; money out: ";
+constexpr std::string_view kNewEntries = "New entries: ";
+constexpr std::string_view kTotal = ", total $";
+constexpr std::string_view kAlreadyThere = "Already in the ledger: ";
+constexpr std::string_view kMoneyInSkipped = "Money in, skipped: ";
+constexpr std::string_view kSummaryLinesSkipped = "Lines without a date or an amount, skipped: ";
+constexpr std::string_view kToConfirm = "To confirm, over $999: ";
+constexpr std::string_view kWouldWrite = "Would write:\n";
+constexpr std::string_view kNothingNew = "Nothing new to write.\n";
+constexpr std::string_view kAskToWrite = "Type Y to write them to ";
+constexpr std::string_view kAskToWriteEnd = ", or press Enter to leave the ledger as it is: ";
+constexpr std::string_view kLeftAsItIs = "Nothing written.\n";
+constexpr std::string_view kWritten = "Written: ";
+constexpr std::string_view kRunWithYes =
+    "nothing written: run the command again with --yes to write the new entries";
+constexpr std::string_view kNotWritten = "nothing written: cannot write to ";
+constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores, ";
+
+std::string_view delimiter_name(char delimiter) {
+  switch (delimiter) {
+    case ';': return "semicolon-separated";
+    case '\t': return "tab-separated";
+    default: return "comma-separated";
+  }
+}
+
+std::string located(std::string_view file, std::size_t line, std::string_view problem) {
+  std::string text(kNothingImported);
+  text.append(file);
+  if (line != 0) text.append(", line ").append(std::to_string(line));
+  return text.append(": ").append(problem);
+}
+
+/// An exact sum with two decimals, as the dialogue writes amounts.
+std::string with_cents(std::string sum) {
+  const std::size_t point = sum.find('.');
+  if (point == std::string::npos) return sum + ".00";
+  sum.resize(point + 3, '0');
+  return sum;
+}
+
+std::string entries(std::size_t count) { return std::to_string(count) + (count == 1 ? " entry" : " entries"); }
+
+/// The rows the ledger does not hold yet, in the order they are written.
+struct Sorted {
+  std::vector<std::string> new_lines;
+  std::vector<std::string> to_confirm;
+  std::size_t already = 0;
+  std::string total;
+};
+
+Sorted sort_out(std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
+  Sorted sorted;
+  ledger::Subtotal total;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!fresh[i]) {
+      ++sorted.already;
+      continue;
+    }
+    if (lines[i].to_confirm) sorted.to_confirm.push_back(lines[i].line);
+    total.add_text(lines[i].amount);
+    sorted.new_lines.push_back(std::move(lines[i].line));
+  }
+  sorted.total = with_cents(total.text());
+  return sorted;
+}
+
+std::string summary(std::string_view file, const Statement& statement, const Sorted& sorted) {
+  std::string text(kStatementHeading);
+  text.append(file).append("\n");
+  if (statement.windows_1252) text.append(kReadAsWindows1252);
+  text.append("  ").append(delimiter_name(statement.delimiter));
+  if (statement.header_line != 0) {
+    text.append(kHeaderOnLine).append(std::to_string(statement.header_line));
+  } else {
+    text.append(kNoHeaderLine);
+  }
+  text.append(": ").append(statement.columns).append("\n");
+  if (!statement.date_format.empty()) {
+    text.append(kDatesAre).append(statement.date_format).append(kMoneyOutIs).append(statement.money_out_rule).append("\n");
+  }
+  text.append(kNewEntries).append(std::to_string(sorted.new_lines.size())).append(kTotal).append(sorted.total).append("\n");
+  text.append(kAlreadyThere).append(std::to_string(sorted.already)).append("\n");
+  text.append(kMoneyInSkipped).append(std::to_string(statement.money_in)).append("\n");
+  if (statement.summary_lines != 0) {
+    text.append(kSummaryLinesSkipped).append(std::to_string(statement.summary_lines)).append("\n");
+  }
+  if (!sorted.to_confirm.empty()) {
+    text.append(kToConfirm).append(std::to_string(sorted.to_confirm.size())).append("\n");
+    for (const std::string& line : sorted.to_confirm) text.append("  ").append(line).append("\n");
+  }
+  return text;
+}
+
+/// The statement file's bytes, or why it cannot be read.
+bool load_statement(platform::FileSystem& files, const std::string& address, std::string& bytes, std::string& problem) {
+  const platform::Opened<platform::InputFile> opened = files.open_for_reading(address);
+  std::error_code error = opened.error;
+  if (opened.file) bytes = storage::load_whole_file(*opened.file, &error);
+  if (error) problem = cannot(std::string(kNothingImported) + "cannot read " + address, error);
+  return !error;
+}
+
+/// Asks at the terminal; false for anything but Y, and at the end of input.
+bool confirmed(platform::Console& console, const std::string& full_address) {
+  shell::Dialogue dialogue(console);
+  try {
+    const std::string answer =
+        dialogue.ask_fresh_line(std::string(kAskToWrite) + full_address + std::string(kAskToWriteEnd));
+    return answer == "Y" || answer == "y";
+  } catch (const shell::InputEnded&) {
+    console.write("\n");
+    return false;
+  }
+}
+
+/// Records the import as one change that `undo` takes back: the ledger as it
+/// is, and as it will be with the new lines. Why it could not; empty when it
+/// could.
+std::string keep_for_undo(platform::FileSystem& files, const std::string& full_address,
+                          const std::vector<std::string>& new_lines) {
+  std::string before;
+  if (const std::error_code error = storage::read_stored_ledger(files, full_address, before)) {
+    return cannot(std::string(kNotWritten) + full_address, error);
+  }
+  std::string added;
+  for (const std::string& line : new_lines) added.append(line).push_back('\n');
+  const std::string after = before + platform::to_stored_text(added);
+  if (const std::error_code error = storage::record_change_for_undo(files, full_address, before, after)) {
+    return cannot(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), error);
+  }
+  return {};
+}
+
+}  // namespace
+
+int import_statement(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                     const ImportRequest& request) {
+  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
+    return report_failure(std::string(kNothingImported) + missing);
+  }
+  const std::string file(request.statement);
+  std::string bytes;
+  std::string problem;
+  if (!load_statement(files, file, bytes, problem)) return report_failure(problem);
+
+  Statement statement = read_statement(bytes, request.options);
+  bytes = std::string();
+  if (!statement.problem.empty()) {
+    return report_failure(located(file, statement.problem_line, statement.problem));
+  }
+  ImportLines composed = compose_import_lines(std::move(statement.money_out));
+  if (!composed.problem.empty()) return report_failure(located(file, composed.problem_line, composed.problem));
+
+  // What the ledger holds already, counted line by line as it streams past.
+  LinesAlreadyThere there(composed.lines);
+  const platform::Opened<platform::InputFile> ledger = files.open_for_reading(full_address);
+  std::error_code error = ledger.error;
+  if (ledger.file) {
+    error = storage::for_each_piece_reading_ahead(*ledger.file, [&there](std::string_view piece) { there.read(piece); });
+  }
+  if (error) return report_failure(cannot(std::string(kNothingImported) + "cannot read " + full_address, error));
+  there.finish();
+  const std::vector<bool> fresh = there.new_lines(composed.lines);
+  const Sorted sorted = sort_out(composed.lines, fresh);
+
+  console.write(summary(file, statement, sorted));
+  if (sorted.new_lines.empty()) {
+    console.write(kNothingNew);
+    console.flush();
+    return kDone;
+  }
+  if (request.dry_run) {
+    console.write(kWouldWrite);
+    for (const std::string& line : sorted.new_lines) console.write(line + "\n");
+    console.flush();
+    return kDone;
+  }
+  if (!request.yes) {
+    console.flush();
+    if (!console.input_is_terminal()) return report_failure(kRunWithYes);
+    if (!confirmed(console, full_address)) {
+      console.write(kLeftAsItIs);
+      console.flush();
+      return kDone;
+    }
+  }
+  if (const std::string no_undo = keep_for_undo(files, full_address, sorted.new_lines); !no_undo.empty()) {
+    console.flush();
+    return report_failure(no_undo);
+  }
+  if (const storage::Written written = storage::append_entry_lines(files, full_address, sorted.new_lines);
+      written.result != storage::WriteResult::done) {
+    console.flush();
+    return report_failure(cannot(std::string(kNotWritten) + full_address, written.reason));
+  }
+  console.write(std::string(kWritten) + entries(sorted.new_lines.size()) + "\n");
+  console.flush();
+  return kDone;
+}
+
+namespace {
+
+constexpr std::string_view kYesOption = "--yes";
+constexpr std::string_view kDryRunOption = "--dry-run";
+constexpr std::string_view kDateColumnOption = "--date-column";
+constexpr std::string_view kDescriptionColumnOption = "--description-column";
+constexpr std::string_view kAmountColumnOption = "--amount-column";
+constexpr std::string_view kDebitColumnOption = "--debit-column";
+constexpr std::string_view kCreditColumnOption = "--credit-column";
+constexpr std::string_view kDateFormatOption = "--date-format";
+constexpr std::string_view kMoneyOutOption = "--money-out";
+constexpr std::string_view kNegative = "negative";
+constexpr std::string_view kMoneyOutChoices[] = {kNegative, "positive"};
+constexpr OptionShape kImportOptions[] = {
+    {.name = kDryRunOption, .value_name = ""},
+    {.name = kYesOption, .value_name = ""},
+    {.name = kDateColumnOption, .value_name = "COL"},
+    {.name = kDescriptionColumnOption, .value_name = "COL"},
+    {.name = kAmountColumnOption, .value_name = "COL"},
+    {.name = kDebitColumnOption, .value_name = "COL"},
+    {.name = kCreditColumnOption, .value_name = "COL"},
+    {.name = kDateFormatOption, .value_name = "FORMAT"},
+    {.name = kMoneyOutOption, .value_name = "SIGN", .choices = kMoneyOutChoices},
+};
+
+int import_into_ledger(const CommandLine& line, CommandContext& context) {
+  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
+  if (!address) return kFailed;
+  const auto given = [&line](std::string_view option) { return line.value(option).value_or(std::string_view()); };
+  ImportRequest request;
+  request.statement = line.words[1];
+  request.dry_run = line.has(kDryRunOption);
+  request.yes = line.yes();
+  request.options = {.date_column = given(kDateColumnOption),
+                     .description_column = given(kDescriptionColumnOption),
+                     .amount_column = given(kAmountColumnOption),
+                     .debit_column = given(kDebitColumnOption),
+                     .credit_column = given(kCreditColumnOption),
+                     .date_format = given(kDateFormatOption),
+                     .money_out = !line.has(kMoneyOutOption)       ? MoneyOut::found
+                                  : given(kMoneyOutOption) == kNegative ? MoneyOut::negative
+                                                                        : MoneyOut::positive};
+  return import_statement(context.console, context.files, *address, request);
+}
+
+}  // namespace
+
+const CommandShape& import_command() {
+  static constexpr CommandShape kShape{
+      .name = "import",
+      // Its further lines stand under the first word after "inkwick import ".
+      .synopsis = "LEDGER FILE [--dry-run] [--yes] [--date-format FORMAT]\n"
+                  "                      [--date-column COL] [--description-column COL]\n"
+                  "                      [--amount-column COL] [--debit-column COL]\n"
+                  "                      [--credit-column COL] [--money-out negative|positive]",
+      .summary = "adds the money out of a bank's statement (CSV) as entries, each\n"
+                 "row the line add would write, none that the ledger holds already",
+      .least_words = 2,
+      .most_words = 2,
+      .options = kImportOptions,
+      .run = import_into_ledger,
+  };
+  return kShape;
+}
+
+}  // namespace inkwick::cli

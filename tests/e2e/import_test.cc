@@ -1,0 +1,273 @@
+// `inkwick import`: bank statements in the shapes banks export, read into a
+// ledger by the real program, with the ledger files compared byte for byte.
+// Nothing is imported twice, and a file that cannot be read writes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+#include "support/ledger_texts.h"
+
+namespace inkwick::testing {
+namespace {
+
+const char* const kLedger = "Ledgers/trip.txt";
+const std::string kLedgerAddress = "C:\\Ledgers\\trip.txt";
+
+/// An entry line as the entry dialogue composes it for a plain description.
+std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
+  const int overflow = amount.size() >= 7 ? static_cast<int>(amount.size()) - 6 : 0;
+  const int fill = 40 - static_cast<int>(description.size()) - overflow;
+  return date + std::string(16, '.') + description + std::string(fill > 0 ? static_cast<std::size_t>(fill) : 0, '.') +
+         "$" + amount + "\n";
+}
+
+class Import : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    write_file(on_c(kLedger), ledger_header_bytes("trip"));
+  }
+
+  /// Writes a statement file on C:\Statements and returns its address.
+  std::string statement(const std::string& name, const std::string& bytes) const {
+    write_file(on_c("Statements/" + name), bytes);
+    return "C:\\Statements\\" + name;
+  }
+
+  Transcript import(const std::string& file, std::vector<std::string> options = {"--yes"}) {
+    std::vector<std::string> arguments = {"import", kLedgerAddress, file};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return run_with_arguments(arguments);
+  }
+
+  [[nodiscard]] std::string ledger_bytes() const { return file_bytes(on_c(kLedger)); }
+};
+
+struct Layout {
+  std::string name;
+  std::string file;
+  std::vector<std::string> options;
+  std::string entries;  ///< the lines the import appends, "\n"-ended
+};
+
+const std::vector<Layout> kLayouts = {
+    {"card.csv",
+     "Transaction Date,Post Date,Description,Category,Type,Amount\r\n"
+     "03/18/2026,03/18/2026,Payment Thank You-Mobile,,Payment,150.00\r\n"
+     "03/16/2026,03/17/2026,\"BOOKS, MAPS & MORE\",Shopping,Sale,-23.99\r\n"
+     "03/14/2026,03/15/2026,COFFEE HOUSE #12,Food & Drink,Sale,-4.50\r\n"
+     "03/14/2026,03/15/2026,COFFEE HOUSE #12,Food & Drink,Sale,-4.50\r\n",
+     {},
+     entry("03/14/26", "COFFEE HOUSE #12", "4.50") + entry("03/14/26", "COFFEE HOUSE #12", "4.50") +
+         entry("03/16/26", "BOOKS, MAPS & MORE", "23.99")},
+    {"checking.csv",
+     "Account Name : Everyday Checking\n"
+     "Account Number : XXXX1234\n"
+     "\n"
+     "Date,Description,Amount,Running Bal.\n"
+     "01/01/2026,Beginning balance as of 01/01/2026,,\"5,210.33\"\n"
+     "01/03/2026,\"RENT JANUARY\",\"-1,450.00\",\"3,760.33\"\n"
+     "01/15/2026,\"PAYROLL DEPOSIT\",\"2,400.00\",\"6,160.33\"\n"
+     "01/20/2026,\"GROCERY MART\",\"-86.41\",\"6,073.92\"\n",
+     {},
+     entry("01/03/26", "RENT JANUARY", "1450.00") + entry("01/20/26", "GROCERY MART", "86.41")},
+    {"debit-credit.csv",
+     "Posting Date,Description,Debit,Credit,Balance\n"
+     "2026-02-01,Electric company,62.10,,937.90\n"
+     "2026-02-03,Transfer from savings,,200.00,1137.90\n"
+     "2026-02-11,Pharmacy,12,,1125.90\n",
+     {},
+     entry("02/01/26", "Electric company", "62.10") + entry("02/11/26", "Pharmacy", "12.00")},
+    {"headerless.csv",
+     "\"04/17/2026\",\"-12.34\",\"*\",\"\",\"HARDWARE STORE 0042\"\n"
+     "\"04/18/2026\",\"-3.00\",\"*\",\"1021\",\"CHECK 1021\"\n"
+     "\"04/20/2026\",\"500.00\",\"*\",\"\",\"ONLINE TRANSFER FROM SAVINGS\"\n",
+     {"--date-column", "1", "--description-column", "5", "--amount-column", "2"},
+     entry("04/17/26", "HARDWARE STORE 0042", "12.34") + entry("04/18/26", "CHECK 1021", "3.00")},
+    {"european.csv",
+     "\xEF\xBB\xBF"
+     "Date;Payee;Memo;Amount (EUR)\r\n"
+     "02.03.2026;Baeckerei Mueller;Kartenzahlung;-3,80\r\n"
+     "15.03.2026;Stadtwerke;Abschlag;-1.234,56\r\n"
+     "28.03.2026;Arbeitgeber GmbH;Gehalt;2.950,00\r\n",
+     {},
+     entry("03/02/26", "Baeckerei Mueller", "3.80") + entry("03/15/26", "Stadtwerke", "1234.56")},
+    {"card-positive.csv",
+     "Date,Description,Card Member,Account #,Amount\n"
+     "03/14/26,STREAMING SERVICE,J DOE,-41005,15.99\n"
+     "03/15/26,GAS STATION 77,J DOE,-41005,40.00\n"
+     "03/20/26,ONLINE PAYMENT - THANK YOU,J DOE,-41005,-55.99\n",
+     {},
+     entry("03/14/26", "STREAMING SERVICE", "15.99") + entry("03/15/26", "GAS STATION 77", "40.00")},
+    {"long-names.csv",
+     "Date,Description,Amount\n"
+     "25/03/2026,CARD PAYMENT TO VERY LONG MERCHANT NAME LIMITED ON 24-03-2026,-45.00\n"
+     "02/04/2026,DIRECT DEBIT TO A MOBILE TELEPHONE COMPANY REF 0099887766,-19.99\n",
+     {},
+     entry("03/25/26", "CARD PAYMENT TO VERY LONG MERCHANT NAME", "45.00") +
+         entry("04/02/26", "DIRECT DEBIT TO A MOBILE TELEPHONE COMP", "19.99")},
+};
+
+TEST_F(Import, EachLayoutBecomesTheLinesAddWouldWriteAndAgainAddsNothing) {
+  for (const Layout& layout : kLayouts) {
+    write_file(on_c(kLedger), ledger_header_bytes("trip"));
+    const std::string file = statement(layout.name, layout.file);
+    std::vector<std::string> options = layout.options;
+    options.push_back("--yes");
+    const Transcript first = import(file, options);
+    EXPECT_EQ(first.exit_status, 0) << layout.name << first.errors;
+    EXPECT_EQ(first.errors, "") << layout.name;
+    EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip") + crlf(layout.entries)) << layout.name;
+
+    const Transcript again = import(file, options);
+    EXPECT_EQ(again.exit_status, 0) << layout.name;
+    EXPECT_NE(again.output.find("\nNew entries: 0, total $0.00\n"), std::string::npos) << again.output;
+    EXPECT_TRUE(again.output.ends_with("Nothing new to write.\n")) << again.output;
+    EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip") + crlf(layout.entries)) << layout.name;
+  }
+}
+
+TEST_F(Import, AnOverlappingStatementAddsOnlyItsNewRows) {
+  // March's first statement, then one that repeats its last days: a late
+  // charge posted on a day already seen is new all the same.
+  const std::string first = statement("march-1.csv",
+                                      "Date,Description,Amount\n"
+                                      "2026-03-01,Bakery,-3.20\n"
+                                      "2026-03-10,Coffee,-2.50\n"
+                                      "2026-03-10,Coffee,-2.50\n"
+                                      "2026-03-12,Books,-18.00\n");
+  const std::string second = statement("march-2.csv",
+                                       "Date,Description,Amount\n"
+                                       "2026-03-10,Coffee,-2.50\n"
+                                       "2026-03-10,Coffee,-2.50\n"
+                                       "2026-03-10,Late charge,-7.00\n"
+                                       "2026-03-12,Books,-18.00\n"
+                                       "2026-03-12,Books,-18.00\n"
+                                       "2026-03-20,Market,-41.15\n");
+  ASSERT_EQ(import(first).exit_status, 0);
+  const Transcript t = import(second);
+  EXPECT_EQ(t.exit_status, 0) << t.errors;
+  EXPECT_NE(t.output.find("New entries: 3, total $66.15\nAlready in the ledger: 3\n"), std::string::npos) << t.output;
+  EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip") +
+                                crlf(entry("03/01/26", "Bakery", "3.20") + entry("03/10/26", "Coffee", "2.50") +
+                                     entry("03/10/26", "Coffee", "2.50") + entry("03/12/26", "Books", "18.00") +
+                                     entry("03/10/26", "Late charge", "7.00") + entry("03/12/26", "Books", "18.00") +
+                                     entry("03/20/26", "Market", "41.15")));
+  // Both again: nothing.
+  const std::string before = ledger_bytes();
+  EXPECT_EQ(import(first).exit_status, 0);
+  EXPECT_EQ(import(second).exit_status, 0);
+  EXPECT_EQ(ledger_bytes(), before);
+}
+
+TEST_F(Import, ABrokenFileWritesNothingAndNamesTheLineAndTheReason) {
+  const struct {
+    std::string file;
+    std::string error;
+  } kCases[] = {
+      {"Date,Description,Amount\n2026-03-01,Tea,-1.00\n2026-03-02,\"Cake,-2.00\n2026-03-03,Tea,-1.00\n",
+       "line 3: a quoted field is never closed"},
+      {"Date,Description,Amount\n2026-03-01,Tea,-1.00\n2026-03-02,Cake\n", "line 3: 2 fields where 3 are needed"},
+      {"Date,Description,Amount\n2026-03-01,Tea,-1.00\n2026-03-32,Cake,-2.00\n",
+       "line 3: the date \"2026-03-32\" cannot be read as YYYY-MM-DD, as the dates above it are"},
+      {"Date,Description,Amount\n2026-03-01,Tea,-1.00\n2026-03-02,Cake,two\n",
+       "line 3: the amount \"two\" cannot be read: characters that are no part of an amount"},
+      {"Date,Description,Amount\n01/02/2026,Tea,-1.00\n02/01/2026,Cake,-2.00\n",
+       "the dates read in more than one way (MM/DD/YYYY or DD/MM/YYYY): say which with --date-format"},
+  };
+  write_file(on_c(kLedger), ledger_header_bytes("trip") + crlf(entry("03/01/26", "Tea", "1.00")));
+  const std::string before = ledger_bytes();
+  for (const auto& c : kCases) {
+    const std::string file = statement("broken.csv", c.file);
+    const Transcript t = import(file);
+    EXPECT_EQ(t.exit_status, 1) << c.error;
+    EXPECT_EQ(t.output, "") << c.error;
+    EXPECT_EQ(t.errors, "inkwick: nothing imported: " + file + (c.error.starts_with("line") ? ", " : ": ") + c.error +
+                            "\n");
+    EXPECT_EQ(ledger_bytes(), before) << c.error;
+  }
+}
+
+const std::string kSummary =
+    "Statement C:\\Statements\\checking.csv\n"
+    "  comma-separated, header on line 4: date \"Date\", description \"Description\", amount \"Amount\"\n"
+    "  dates MM/DD/YYYY; money out: negative amounts, as most rows are\n"
+    "New entries: 2, total $1536.41\n"
+    "Already in the ledger: 0\n"
+    "Money in, skipped: 1\n"
+    "Lines without a date or an amount, skipped: 1\n"
+    "To confirm, over $999: 1\n"
+    "  01/03/26................RENT JANUARY...........................$1450.00\n";
+
+TEST_F(Import, ADryRunShowsTheSummaryAndTheLinesAndWritesNothing) {
+  const std::string file = statement("checking.csv", kLayouts[1].file);
+  const Transcript t = import(file, {"--dry-run"});
+  EXPECT_EQ(t.exit_status, 0);
+  EXPECT_EQ(t.errors, "");
+  EXPECT_EQ(t.output, kSummary + "Would write:\n" + kLayouts[1].entries);
+  EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip"));
+}
+
+TEST_F(Import, AScriptWritesOnlyWithYes) {
+  const std::string file = statement("checking.csv", kLayouts[1].file);
+  const Transcript t = import(file, {});
+  EXPECT_EQ(t.exit_status, 1);
+  EXPECT_EQ(t.output, kSummary);
+  EXPECT_EQ(t.errors, "inkwick: nothing written: run the command again with --yes to write the new entries\n");
+  EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip"));
+
+  const Transcript yes = import(file, {"-y"});
+  EXPECT_EQ(yes.exit_status, 0);
+  EXPECT_EQ(yes.output, kSummary + "Written: 2 entries\n");
+  EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip") + crlf(kLayouts[1].entries));
+}
+
+TEST_F(Import, WritesWhatAddWritesForTheSameAnswers) {
+  // Random rows, imported at once into one ledger and added one by one into
+  // another: the two files must be the same, byte for byte.
+  std::mt19937 random(20260316);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const std::string words[] = {"Cafe", "Market", "Rent", "Fuel", "Books", "Bus", "Caf\xC3\xA9", "Chemist", "Tools"};
+  std::string file = "Date;Payee;Amount\n";
+  std::vector<std::vector<std::string>> answers;
+  for (int i = 0; i < 30; ++i) {
+    const int month = pick(1, 12);
+    const int day = pick(1, 28);
+    std::string description = words[pick(0, 8)];
+    for (int w = pick(0, 6); w > 0; --w) {
+      const std::string word = words[pick(0, 8)];
+      if (description.size() + 1 + word.size() <= 39) description += " " + word;
+    }
+    const long cents = pick(0, 3) == 0 ? pick(100000, 99999999) : pick(1, 99999);
+    const std::string whole = std::to_string(cents / 100);
+    const std::string fraction = std::to_string(100 + cents % 100).substr(1);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.2026", day, month);
+    file += std::string(date) + ";" + description + ";-" + whole + "," + fraction + "\n";
+    char entered[16];
+    std::snprintf(entered, sizeof entered, "%02d/%02d/26", month, day);
+    answers.push_back({entered, description, whole + "." + fraction});
+  }
+  file += "01.01.2026;Salary;2500,00\n";
+  ASSERT_EQ(import(statement("random.csv", file)).exit_status, 0);
+  const std::string imported = ledger_bytes();
+
+  // Oldest first; a statement whose last row is older than its first is read from its end.
+  write_file(on_c(kLedger), ledger_header_bytes("trip"));
+  const auto day_of = [](const std::vector<std::string>& a) { return a[0].substr(6) + a[0].substr(0, 5); };
+  if (day_of(answers.back()) < day_of(answers.front())) std::reverse(answers.begin(), answers.end());
+  std::stable_sort(answers.begin(), answers.end(), [&](const auto& a, const auto& b) { return day_of(a) < day_of(b); });
+  for (const std::vector<std::string>& a : answers) {
+    const Transcript t = run_with_arguments({"add", kLedgerAddress, a[0], a[1], a[2], "--yes"});
+    ASSERT_EQ(t.exit_status, 0) << t.errors;
+  }
+  EXPECT_EQ(imported, ledger_bytes());
+}
+
+}  // namespace
+}  // namespace inkwick::testing
