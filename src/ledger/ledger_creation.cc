@@ -19,6 +19,7 @@ constexpr std::string_view kReplaceQuestion = "Type Y to replace it with a new, 
 constexpr std::string_view kKept = "\nThe inkwick that stands there is kept as it was.\n";
 
 constexpr std::string_view kCannotTakeBack = "cannot take back the record just written to";
+constexpr std::string_view kCannotTakeBackLedger = "cannot take back the new inkwick";
 constexpr std::string_view kInPlaceButNotFlushed = "the new inkwick is in place, but could not flush the folder of";
 
 /// What this creation has done about the ledger's record: `settled` once the
@@ -43,18 +44,27 @@ std::error_code find_record(platform::FileSystem& files, const std::string& rece
   });
 }
 
+/// Appends the ledger's record; false when it could not be.
+bool recorded(platform::FileSystem& files, const shell::RunState& state, const NewLedger& ledger,
+              Recording& recording) {
+  recording.appended =
+      storage::append_record_of_new_ledger(files, state.recent_logs_address, ledger.folder, ledger.name);
+  recording.settled = recording.appended.written == storage::WriteResult::done;
+  return recording.settled;
+}
+
+std::optional<shell::Outcome> cannot_record(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                            const shell::RunState& state, const Recording& recording) {
+  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
+                         shell::file_failure(files, shell::kCannotAppend, state.recent_logs_address,
+                                             recording.appended.written.reason));
+}
+
 std::optional<shell::Outcome> record_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                                             const shell::RunState& state, const NewLedger& ledger,
                                             Recording& recording) {
-  recording.appended =
-      storage::append_record_of_new_ledger(files, state.recent_logs_address, ledger.folder, ledger.name);
-  const storage::Written& written = recording.appended.written;
-  if (written == storage::WriteResult::done) {
-    recording.settled = true;
-    return std::nullopt;
-  }
-  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
-                         shell::file_failure(files, shell::kCannotAppend, state.recent_logs_address, written.reason));
+  if (recorded(files, state, ledger, recording)) return std::nullopt;
+  return cannot_record(dialogue, files, state, recording);
 }
 
 /// Records the ledger unless the recent-logs file lists it already, so that
@@ -186,22 +196,26 @@ std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue&
 }  // namespace
 
 /// The header is written to a file of its own first, which has no name yet
-/// where the host allows it; then the record is appended; then the file is
-/// given the ledger's address in one step. So a full disk stops the creation
-/// before anything is recorded, a program stopped before the last step
-/// leaves a record without its ledger only in the moment between the two
-/// last steps, and a failure of that last step takes the record back.
+/// where the host allows it; the file is then given the ledger's address in
+/// one step, and only then is the ledger recorded. So a full disk stops the
+/// creation before anything is recorded, a program stopped at any moment
+/// leaves no record of a ledger that is not there (at worst a ledger not yet
+/// recorded, which the next start of that name finds and keeps), and a
+/// ledger whose record cannot be written is taken away again while it holds
+/// only its header.
 std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                   const shell::RunState& state, const NewLedger& ledger) {
   Recording recording;
   if (auto settled = settle_what_stands(dialogue, files, state, ledger, recording)) return *settled;
   const storage::PreparedLedger prepared = storage::prepare_ledger_file(files, ledger.full_address, ledger.name);
-  if (!prepared.file) {
-    return cannot_create(dialogue, files, state, shell::kCannotCreate, ledger, prepared.written.reason, recording);
-  }
-  if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger, recording)) return stop;
   const storage::Written created = storage::place_ledger_file(prepared);
-  if (placed(dialogue, files, ledger, created)) return std::nullopt;
+  if (placed(dialogue, files, ledger, created)) {
+    if (recorded(files, state, ledger, recording)) return std::nullopt;
+    if (const std::error_code error = storage::take_back_ledger_file(prepared)) {
+      dialogue.report(shell::explanation(shell::file_failure(files, kCannotTakeBackLedger, ledger.full_address, error)));
+    }
+    return cannot_record(dialogue, files, state, recording);
+  }
   if (created == storage::WriteResult::already_exists) {
     // Made by someone else since the look above: settled like any other.
     if (auto settled = settle_what_stands(dialogue, files, state, ledger, recording)) return *settled;

@@ -92,6 +92,11 @@ class NewFile {
   /// is untouched); as a replacement, in place of whatever file stands
   /// there, which `path` holds whole until then. Then flushes the folder.
   [[nodiscard]] virtual Placed place() = 0;
+
+  /// Removes a placed new file from its address again, under the lock that
+  /// appends take, while it is still this file holding only what was
+  /// written; else FileProblem::appended_since and it stays.
+  [[nodiscard]] virtual std::error_code take_back() = 0;
 };
 
 /// A ledger opened to be rewritten whole: from its open until it is

@@ -89,6 +89,10 @@ Written place_ledger_file(const PreparedLedger& prepared) {
   return put_in_place(placed.error);
 }
 
+std::error_code take_back_ledger_file(const PreparedLedger& prepared) {
+  return prepared.file ? prepared.file->take_back() : std::error_code();
+}
+
 Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
                            std::string_view ledger_name) {
   return place_ledger_file(prepare_ledger_file(files, full_address, ledger_name));

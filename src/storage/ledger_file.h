@@ -67,6 +67,10 @@ PreparedLedger prepare_replacement_ledger_file(platform::FileSystem& files, cons
 /// and `reason` says why its folder could not be flushed.
 Written place_ledger_file(const PreparedLedger& prepared);
 
+/// Removes a placed new ledger from its address again, while it still holds
+/// only its header: nothing appended to it is ever lost.
+std::error_code take_back_ledger_file(const PreparedLedger& prepared);
+
 /// Creates a new ledger file holding its header: the file comes into place
 /// with the whole header in it, durably, or not at all. Never replaces an
 /// existing file (already_exists).

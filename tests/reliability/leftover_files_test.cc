@@ -1,6 +1,6 @@
 // A copy of the program stopped in the middle of a create leaves nothing
-// behind: no file of its own beside the ledgers, and no record of a ledger it
-// did not make. Where the file system makes every new file with a name, the
+// behind: no file of its own beside the ledgers, and no record of a ledger
+// that does not stand. Where the file system makes every new file with a name, the
 // name a stopped copy leaves is removed by the next create in that folder.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -72,13 +72,14 @@ TEST(LeftoverFiles, ACopyStoppedInItsCreateLeavesNoFileAndNoRecordOfALedgerNotMa
     NewFiles new_files;
     CreateStep stop_after;
     std::size_t left_at_once;  // new files in the folder right after the stop
-    bool made;                 // Trip.txt stands, with its header, and is recorded
+    bool made;                 // Trip.txt stands, with its header
   };
+  // The ledger is recorded only once it stands: never before.
   const Case cases[] = {
-      // Written, not yet at its address: not yet recorded either.
+      // Written, not yet at its address.
       {NewFiles::nameless_where_possible, CreateStep::written, 0, false},
       {NewFiles::named, CreateStep::written, 1, false},
-      // At its address: recorded, and its own name is gone.
+      // At its address, and its own name is gone.
       {NewFiles::nameless_where_possible, CreateStep::in_place, 0, true},
       {NewFiles::named, CreateStep::in_place, 0, true},
   };
@@ -92,8 +93,15 @@ TEST(LeftoverFiles, ACopyStoppedInItsCreateLeavesNoFileAndNoRecordOfALedgerNotMa
     const fs::path folder = drives / "c" / "Program Files";
     EXPECT_EQ(new_file_names_in(folder).size(), c.left_at_once);
     EXPECT_EQ(fs::exists(folder / "Trip.txt"), c.made);
-    EXPECT_EQ(read_host_file(folder / "recentLogs.txt"), c.made ? kTripRecord : "");
+    EXPECT_EQ(read_host_file(folder / "recentLogs.txt"), "");
     if (c.made) {
+      EXPECT_EQ(read_host_file(folder / "Trip.txt"), ledger_header_bytes("Trip"));
+      // Started again, it is found, kept and recorded.
+      ScriptedConsole console("1\nTrip\n\ny\n\nn\n5\n");
+      const auto files = platform::drives_file_system(platform::Drives(drives));
+      shell::run_program(console, *files);
+      EXPECT_NE(console.output().find("An inkwick already stands at this address."), std::string::npos);
+      EXPECT_EQ(read_host_file(folder / "recentLogs.txt"), kTripRecord);
       EXPECT_EQ(read_host_file(folder / "Trip.txt"), ledger_header_bytes("Trip"));
     }
 

@@ -95,6 +95,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
       }
       return placed;
     }
+    std::error_code take_back() override { return inner_->take_back(); }
 
    private:
     FaultyFileSystem& owner_;

@@ -350,7 +350,7 @@ class PosixNewFile final : public NewFile {
     if (new_files == NewFiles::nameless_where_possible) error = open_nameless();
     if (!error && fd_.get() < 0) error = open_named();
     if (error) return error;
-    write_all(fd_.get(), stored, error);
+    size_ = write_all(fd_.get(), stored, error);
     if (!error) error = sync(fd_.get());
     if (!error) step(CreateStep::written);
     return error;
@@ -366,6 +366,22 @@ class PosixNewFile final : public NewFile {
     if (error) return {false, error};
     step(CreateStep::in_place);
     return {true, sync_folder(folder_)};
+  }
+
+  std::error_code take_back() override {
+    std::error_code error;
+    const std::optional<Descriptor> at = open_regular(target_, O_WRONLY, error);
+    if (!at) return error;
+    const AppendLock lock(at->get());
+    if (lock.error()) return lock.error();
+    struct stat there {};
+    struct stat mine {};
+    if (::fstat(at->get(), &there) != 0 || ::fstat(fd_.get(), &mine) != 0) return last_error();
+    if (there.st_dev != mine.st_dev || there.st_ino != mine.st_ino || there.st_size != static_cast<off_t>(size_)) {
+      return make_error_code(FileProblem::appended_since);
+    }
+    if (::unlink(target_.c_str()) != 0) return last_error();
+    return sync_folder(folder_);
   }
 
  private:
@@ -427,7 +443,8 @@ class PosixNewFile final : public NewFile {
   bool replacing_;
   std::function<void(CreateStep)> between_steps_;
   Descriptor fd_;
-  fs::path named_;  ///< the file's own name, where it has one
+  std::size_t size_ = 0;  ///< the bytes written
+  fs::path named_;        ///< the file's own name, where it has one
 };
 
 /// Reads every stored byte of the file from its start.

@@ -306,7 +306,9 @@ class WindowsNewFile final : public NewFile {
       }
       named_ = named;
       DWORD written = 0;
-      return write_and_flush(file.get(), stored, written);
+      const std::error_code error = write_and_flush(file.get(), stored, written);
+      size_ = written;
+      return error;
     }
     return std::make_error_code(std::errc::file_exists);
   }
@@ -323,9 +325,31 @@ class WindowsNewFile final : public NewFile {
     return {false, {static_cast<int>(why), std::system_category()}};
   }
 
+  /// Marked for deletion through a handle of its own, which is what holds
+  /// the lock: the file goes when that handle is closed.
+  std::error_code take_back() override {
+    if (!has_openable_names(path_)) return {ERROR_INVALID_NAME, std::system_category()};
+    const Handle at(CreateFileW(wide_path(path_).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (at.get() == INVALID_HANDLE_VALUE) return last_error();
+    const AppendLock lock(at.get());
+    if (lock.error()) return lock.error();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(at.get(), &size)) return last_error();
+    if (size.QuadPart != size_) return make_error_code(FileProblem::appended_since);
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(at.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
+      return last_error();
+    }
+    return {};
+  }
+
  private:
   std::string path_;
   DWORD how_;
+  DWORD size_ = 0;  ///< the bytes written
   std::string named_;  ///< the file's own name until it is moved
 };
 
