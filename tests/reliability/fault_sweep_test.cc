@@ -62,9 +62,10 @@ struct Session {
   std::string ledger_name;
   std::string record;
   std::vector<std::string> entry_lines;
+  std::string ledger_before;  // the ledger file before the session, if any
 };
-const Session kTrip{kSession, "Trip", kRecord, kEntryLines};
-const Session kUntitled{kCreateAndOneEntry, "Untitled", "c:\\program files\\\r\n\tUntitled\r\n", {}};
+const Session kTrip{kSession, "Trip", kRecord, kEntryLines, ""};
+const Session kUntitled{kCreateAndOneEntry, "Untitled", "c:\\program files\\\r\n\tUntitled\r\n", {}, ""};
 
 // The session's opens, writes and reads, in order. The picker reads the
 // recent-logs file twice: to list the records, and to find the one chosen.
@@ -106,6 +107,11 @@ class FaultSweep : public ::testing::Test {
   SessionResult run_session(const Session& session, Fault fault, std::size_t nth) {
     const fs::path drives = temp_.path() / ("run" + std::to_string(++runs_));
     const auto files = platform::drives_file_system(platform::Drives(drives));
+    if (!session.ledger_before.empty()) {
+      const fs::path folder = drives / "c" / "Program Files";
+      write_host_file(folder / (session.ledger_name + ".txt"), session.ledger_before);
+      write_host_file(folder / "recentLogs.txt", session.record);
+    }
     FaultyFileSystem faulty(*files, fault, nth);
     ScriptedConsole console(session.input);
     shell::run_program(console, faulty);
@@ -242,6 +248,45 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
     }
     EXPECT_EQ(faulty.leftovers, 0U);
   }
+}
+
+TEST_F(FaultSweep, AReplacementThatFailsLeavesTheOldLedgerAndNoSecondRecord) {
+  // Trip stands, recorded; it is started again and replaced on a typed Y.
+  const Session replace{"1\nTrip\n\ny\ny\nn\n5\n", "Trip", kRecord, kEntryLines, ledger_with(kTrip, 2)};
+  const SessionResult clean = run_session(replace, Fault::none, 0);
+  EXPECT_EQ(clean.ledger, ledger_with(kTrip, 0));
+  EXPECT_EQ(clean.recent_logs, kRecord + kRecord);
+  const std::string replace_trip = "inkwick: cannot replace " + kTripFile;
+  struct Case {
+    Fault fault;
+    std::string report;
+    std::error_code reason;
+  };
+  const Case cases[] = {
+      {Fault::open, replace_trip, FaultyFileSystem::open_failure()},    // its new header
+      {Fault::write, replace_trip, FaultyFileSystem::write_failure()},
+      {Fault::place, replace_trip, FaultyFileSystem::place_failure()},  // the swap, after the record
+  };
+  for (const Case& c : cases) {
+    const SessionResult faulty = run_session(replace, c.fault, 1);
+    ASSERT_TRUE(faulty.fault_happened);
+    EXPECT_TRUE(faulty.output.ends_with(kError2));
+    EXPECT_EQ(faulty.ledger, ledger_with(kTrip, 2));
+    EXPECT_EQ(faulty.recent_logs, kRecord);
+    EXPECT_TRUE(faulty.reports.starts_with(c.report + " (/")) << faulty.reports;
+    EXPECT_TRUE(faulty.reports.ends_with("): " + c.reason.message() + "\n")) << faulty.reports;
+    EXPECT_EQ(faulty.leftovers, 0U);
+  }
+  // In place, but its folder not flushed: a replacement done, as the user
+  // is shown; standard error alone says what could not be done.
+  const SessionResult unflushed = run_session(replace, Fault::folder_flush, 1);
+  ASSERT_TRUE(unflushed.fault_happened);
+  EXPECT_EQ(unflushed.output, clean.output);
+  EXPECT_EQ(unflushed.ledger, ledger_with(kTrip, 0));
+  EXPECT_EQ(unflushed.recent_logs, kRecord + kRecord);
+  EXPECT_TRUE(unflushed.reports.starts_with("inkwick: the new inkwick is in place, but could not flush the folder of " +
+                                            kTripFile + " (/"))
+      << unflushed.reports;
 }
 
 TEST_F(FaultSweep, ANewLedgerWhoseFolderCannotBeFlushedIsThereAndTheSessionGoesOn) {
