@@ -21,7 +21,8 @@ struct NewLedger {
 
 /// Records the ledger and writes its header into a new file. Where a ledger
 /// already stands, asks whether to replace it; only a typed 'Y' does, and
-/// otherwise it stays byte for byte as it was. Returns how the dialogue ends
+/// otherwise it stays byte for byte as it was. A record written for a ledger
+/// that then cannot be made is taken back. Returns how the dialogue ends
 /// after a numbered error, or nothing when it goes on.
 std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
                                                   const shell::RunState& state, const NewLedger& ledger);

@@ -21,6 +21,8 @@ class FileProblemCategory final : public std::error_category {
         return "Written to by another program first";
       case FileProblem::changed_while_read:
         return "Changed by another program while it was read";
+      case FileProblem::appended_since:
+        return "Appended to by another program since";
     }
     return "Unknown problem";
   }

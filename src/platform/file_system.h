@@ -24,6 +24,7 @@ enum class FileProblem {
   locked_too_long,         ///< another program held the file's lock for too long
   no_longer_empty,         ///< someone wrote to the file first
   changed_while_read,      ///< the file no longer holds what an earlier read found
+  appended_since,          ///< another append came after the one to be taken back
 };
 
 const std::error_category& file_problem_category();
@@ -62,6 +63,40 @@ class OutputFile {
   /// The same, but only while the file is still empty, as seen under the
   /// lock; else FileProblem::no_longer_empty and nothing is written.
   [[nodiscard]] virtual std::error_code append_to_empty(std::string_view text) = 0;
+
+  /// Takes the text of this handle's last append off the file again, under
+  /// the same lock, so that the file holds what it held before. Only while
+  /// that text is still the end of the file: when anything has been
+  /// appended after it, nothing changes (FileProblem::appended_since).
+  [[nodiscard]] virtual std::error_code take_back_last_append() = 0;
+};
+
+/// How a new file was put at its address.
+struct Placed {
+  /// The new file stands at its address. `error` may still be set: the file
+  /// is there, but its folder could not be flushed to the disk.
+  bool in_place = false;
+  std::error_code error;
+};
+
+/// A new file written whole and flushed to the disk, not yet at its address.
+/// Where the host allows it, it has no name at all until it is placed; a
+/// program stopped meanwhile leaves nothing behind. Dropped unplaced, it is
+/// gone.
+class NewFile {
+ public:
+  virtual ~NewFile() = default;
+
+  /// Puts the file at its address in one step: as a new file, only where no
+  /// file stands there (else std::errc::file_exists, and what stands there
+  /// is untouched); as a replacement, in place of whatever file stands
+  /// there, which `path` holds whole until then. Then flushes the folder.
+  [[nodiscard]] virtual Placed place() = 0;
+
+  /// Removes a placed new file from its address again, under the lock that
+  /// appends take, while it is still this file holding only what was
+  /// written; else FileProblem::appended_since and it stays.
+  [[nodiscard]] virtual std::error_code take_back() = 0;
 };
 
 /// A ledger opened to be rewritten whole: from its open until it is
@@ -110,16 +145,18 @@ class FileSystem {
   /// Opens an existing regular file for reading.
   virtual Opened<InputFile> open_for_reading(const std::string& path) = 0;
 
-  /// Puts a new file holding `text` (stored in text mode) at `path` in one
-  /// step: the file never stands there without all of `text`, durably. When a
-  /// file already stands at `path`, fails with std::errc::file_exists and
-  /// leaves it untouched.
-  [[nodiscard]] virtual std::error_code create_holding(const std::string& path, std::string_view text) = 0;
+  /// Writes a new file holding `text` (stored in text mode) for `path`, to
+  /// be placed there later without replacing anything: the file never stands
+  /// at `path` without all of `text`, durably. Before it, removes what
+  /// copies of the program that are no longer running left of such files in
+  /// that folder.
+  virtual Opened<NewFile> prepare_new_file(const std::string& path, std::string_view text) = 0;
 
-  /// Swaps whatever file stands at `path` for a new one holding `text`, in
-  /// one step: `path` holds either the old file whole or the new one whole.
-  /// Only for an explicit "replace it".
-  [[nodiscard]] virtual std::error_code replace_holding(const std::string& path, std::string_view text) = 0;
+  /// The same, for a file that replaces whatever file stands at `path` when
+  /// placed: `path` holds either the old file whole or the new one whole.
+  /// Only for an explicit "replace it". Where `path` is a link, the file it
+  /// leads to is replaced.
+  virtual Opened<NewFile> prepare_replacement(const std::string& path, std::string_view text) = 0;
 
   /// Opens an existing regular file to be rewritten, waiting for the append
   /// lock as an append does; the lock is taken on the file the path names

@@ -67,6 +67,11 @@ Written put_in_place(std::error_code error) {
   return failed(WriteResult::cannot_write, error);
 }
 
+PreparedLedger prepared_from(platform::Opened<platform::NewFile> opened) {
+  if (!opened.file) return {nullptr, put_in_place(opened.error)};
+  return {std::move(opened.file), {}};
+}
+
 }  // namespace
 
 std::string ledger_header(std::string_view ledger_name) {
@@ -92,14 +97,35 @@ std::string compose_entry_line(const EntryFields& fields) {
   return line;
 }
 
+PreparedLedger prepare_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                                   std::string_view ledger_name) {
+  return prepared_from(files.prepare_new_file(full_address, ledger_header(ledger_name)));
+}
+
+PreparedLedger prepare_replacement_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                                               std::string_view ledger_name) {
+  return prepared_from(files.prepare_replacement(full_address, ledger_header(ledger_name)));
+}
+
+Written place_ledger_file(const PreparedLedger& prepared) {
+  if (!prepared.file) return prepared.written;
+  const platform::Placed placed = prepared.file->place();
+  if (placed.in_place && placed.error) return failed(WriteResult::done_but_folder_not_flushed, placed.error);
+  return put_in_place(placed.error);
+}
+
+std::error_code take_back_ledger_file(const PreparedLedger& prepared) {
+  return prepared.file ? prepared.file->take_back() : std::error_code();
+}
+
 Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
                            std::string_view ledger_name) {
-  return put_in_place(files.create_holding(full_address, ledger_header(ledger_name)));
+  return place_ledger_file(prepare_ledger_file(files, full_address, ledger_name));
 }
 
 Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
                             std::string_view ledger_name) {
-  return put_in_place(files.replace_holding(full_address, ledger_header(ledger_name)));
+  return place_ledger_file(prepare_replacement_ledger_file(files, full_address, ledger_name));
 }
 
 Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& full_address,

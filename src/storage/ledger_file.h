@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,6 +35,7 @@ enum class WriteResult {
   already_exists,  ///< create only: a file stands at the address; untouched
   cannot_open,
   cannot_write,    ///< opened, but the write or flush failed; nothing partial stays
+  done_but_folder_not_flushed,  ///< the new file stands at its address, but its folder could not be flushed
 };
 
 /// How a write went, and the system's reason where it failed.
@@ -43,6 +45,32 @@ struct Written {
 
   friend bool operator==(const Written& written, WriteResult expected) { return written.result == expected; }
 };
+
+/// The header of a new ledger, written and flushed into a file of its own
+/// that is not yet at the ledger's address; or why it could not be.
+struct PreparedLedger {
+  std::unique_ptr<platform::NewFile> file;  ///< null when it could not be written
+  Written written;                          ///< cannot_open or cannot_write then
+};
+
+/// Writes the header of a new ledger for the address, to be placed there
+/// only where no file stands.
+PreparedLedger prepare_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                                   std::string_view ledger_name);
+
+/// Writes the header of a new ledger that replaces the file at the address
+/// when placed. Only on the user's explicit word.
+PreparedLedger prepare_replacement_ledger_file(platform::FileSystem& files, const std::string& full_address,
+                                               std::string_view ledger_name);
+
+/// Puts a prepared ledger at its address in one step (already_exists where
+/// a new one finds a file there). done_but_folder_not_flushed: it is there,
+/// and `reason` says why its folder could not be flushed.
+Written place_ledger_file(const PreparedLedger& prepared);
+
+/// Removes a placed new ledger from its address again, while it still holds
+/// only its header: nothing appended to it is ever lost.
+std::error_code take_back_ledger_file(const PreparedLedger& prepared);
 
 /// Creates a new ledger file holding its header: the file comes into place
 /// with the whole header in it, durably, or not at all. Never replaces an

@@ -83,12 +83,24 @@ std::string recent_logs_record(std::string_view folder, std::string_view name) {
 
 Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
                                   std::string_view folder, std::string_view name) {
-  const platform::Opened<platform::OutputFile> opened = files.open_for_appending(recent_logs_address);
-  if (!opened.file) return {WriteResult::cannot_open, opened.error};
+  return append_record_of_new_ledger(files, recent_logs_address, folder, name).written;
+}
+
+AppendedRecord append_record_of_new_ledger(platform::FileSystem& files, const std::string& recent_logs_address,
+                                           std::string_view folder, std::string_view name) {
+  platform::Opened<platform::OutputFile> opened = files.open_for_appending(recent_logs_address);
+  if (!opened.file) return {{WriteResult::cannot_open, opened.error}, nullptr};
   if (const std::error_code error = opened.file->append(recent_logs_record(folder, name))) {
-    return {WriteResult::cannot_write, error};
+    return {{WriteResult::cannot_write, error}, nullptr};
   }
-  return {};
+  return {{}, std::move(opened.file)};
+}
+
+std::error_code take_back_record(AppendedRecord& record) {
+  if (!record.file) return {};
+  const std::error_code error = record.file->take_back_last_append();
+  record.file.reset();
+  return error;
 }
 
 std::error_code read_records(platform::InputFile& file, const RecordVisitor& visit) {

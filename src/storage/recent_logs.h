@@ -1,10 +1,12 @@
 // The recent-logs file: the program's memory of every ledger it has started.
 // Two lines per ledger, oldest first: the folder address (ending in '\'),
-// then a tab and the ledger name as typed. It only ever grows.
+// then a tab and the ledger name as typed. It only ever grows, but for the
+// record of a ledger that could not be made, taken back at once.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -44,6 +46,23 @@ inline constexpr std::size_t kLongestKeptLine = 4096;
 /// absent).
 Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
                                   std::string_view folder, std::string_view name);
+
+/// A record appended for a ledger that is still being made, which can be
+/// taken back if the ledger cannot be made after all.
+struct AppendedRecord {
+  Written written;
+  std::unique_ptr<platform::OutputFile> file;  ///< the file it was appended to, once it was
+};
+
+/// append_recent_logs_record(), keeping the file open to take the record back.
+AppendedRecord append_record_of_new_ledger(platform::FileSystem& files, const std::string& recent_logs_address,
+                                           std::string_view folder, std::string_view name);
+
+/// Takes the record back off the end of the file, under the lock appends
+/// take, so that the file holds what it held before. A record that another
+/// copy of the program has appended after stays, and so does this one then
+/// (FileProblem::appended_since): nothing else is ever taken off.
+std::error_code take_back_record(AppendedRecord& record);
 
 /// Called with each record in file order; returns whether to go on.
 using RecordVisitor = std::function<bool(const LedgerRecord&)>;

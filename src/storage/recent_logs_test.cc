@@ -84,6 +84,23 @@ TEST_F(RecentLogsFile, RecordsAreAppendedWithWindowsLineEnds) {
   EXPECT_EQ(file_bytes(host()), "c:\\program files\\\r\n\tUntitled\r\nC:\\Users\\me\\\r\n\tcar\r\n");
 }
 
+TEST_F(RecentLogsFile, ARecordIsTakenBackOnlyWhileNothingWasAppendedAfterIt) {
+  ASSERT_EQ(append_recent_logs_record(*files_, address_, "c:\\a\\", "kept"), WriteResult::done);
+  const std::string before = file_bytes(host());
+  AppendedRecord first = append_record_of_new_ledger(*files_, address_, "c:\\b\\", "first");
+  ASSERT_EQ(first.written, WriteResult::done);
+  EXPECT_FALSE(take_back_record(first));
+  EXPECT_EQ(file_bytes(host()), before);
+
+  // Another copy's record after it: neither is taken off.
+  AppendedRecord second = append_record_of_new_ledger(*files_, address_, "c:\\b\\", "second");
+  ASSERT_EQ(append_recent_logs_record(*files_, address_, "c:\\c\\", "other"), WriteResult::done);
+  const std::string both = file_bytes(host());
+  EXPECT_EQ(take_back_record(second), platform::FileProblem::appended_since);
+  EXPECT_EQ(file_bytes(host()), both);
+  EXPECT_EQ(both, before + "c:\\b\\\r\n\tsecond\r\nc:\\c\\\r\n\tother\r\n");
+}
+
 TEST_F(RecentLogsFile, FailuresAreReportedAndLeaveNoPartOfARecord) {
   std::filesystem::remove_all(on_c("Program Files"));
   EXPECT_EQ(append_recent_logs_record(*files_, address_, "c:\\x\\", "y"), WriteResult::cannot_open);

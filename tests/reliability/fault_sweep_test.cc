@@ -4,7 +4,8 @@
 // starts Untitled with every default and adds one entry of defaults. Each
 // run must end with the numbered error of the file that failed, and
 // afterwards every entry accepted before the fault must be in its file,
-// whole, with no partial line.
+// whole, with no partial line; no record may name a ledger that was not
+// made, and no file of a create may be left beside them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -61,9 +62,10 @@ struct Session {
   std::string ledger_name;
   std::string record;
   std::vector<std::string> entry_lines;
+  std::string ledger_before;  // the ledger file before the session, if any
 };
-const Session kTrip{kSession, "Trip", kRecord, kEntryLines};
-const Session kUntitled{kCreateAndOneEntry, "Untitled", "c:\\program files\\\r\n\tUntitled\r\n", {}};
+const Session kTrip{kSession, "Trip", kRecord, kEntryLines, ""};
+const Session kUntitled{kCreateAndOneEntry, "Untitled", "c:\\program files\\\r\n\tUntitled\r\n", {}, ""};
 
 // The session's opens, writes and reads, in order. The picker reads the
 // recent-logs file twice: to list the records, and to find the one chosen.
@@ -87,13 +89,29 @@ struct SessionResult {
   std::size_t writes = 0;
   std::size_t reads = 0;
   std::string reports;
+  std::size_t leftovers = 0;  // files in the folder beside the ledger and the recent-logs file
 };
+
+std::size_t leftovers_in(const fs::path& folder) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "recentLogs.txt" && name != "Trip.txt" && name != "Untitled.txt") ++count;
+  }
+  return count;
+}
 
 class FaultSweep : public ::testing::Test {
  protected:
   SessionResult run_session(const Session& session, Fault fault, std::size_t nth) {
     const fs::path drives = temp_.path() / ("run" + std::to_string(++runs_));
     const auto files = platform::drives_file_system(platform::Drives(drives));
+    if (!session.ledger_before.empty()) {
+      const fs::path folder = drives / "c" / "Program Files";
+      write_host_file(folder / (session.ledger_name + ".txt"), session.ledger_before);
+      write_host_file(folder / "recentLogs.txt", session.record);
+    }
     FaultyFileSystem faulty(*files, fault, nth);
     ScriptedConsole console(session.input);
     shell::run_program(console, faulty);
@@ -107,7 +125,8 @@ class FaultSweep : public ::testing::Test {
                faulty.opens(),
                faulty.writes(),
                faulty.reads(),
-               console.reports()};
+               console.reports(),
+               leftovers_in(folder)};
   }
 
   TempFolder temp_{"inkwick-faults"};
@@ -151,17 +170,22 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
   // A file that opens but cannot be written is reported like one that cannot
   // be opened: the same numbered error, right after the question answered.
   const std::string asked = "(Y/N): ";
+  // The header is written before the record, and put at its address after:
+  // a ledger that cannot be made leaves no record.
   const std::vector<Case> untitled_cases = {
-      {untitled, Fault::open, 1, asked + kError1, false, -1, append_logs},  // the recent-logs record
-      {untitled, Fault::open, 2, asked + kError2, true, -1, create_untitled},  // the ledger header
+      {untitled, Fault::open, 1, asked + kError2, false, -1, create_untitled},  // the ledger header
+      {untitled, Fault::open, 2, asked + kError1, false, -1, append_logs},  // the recent-logs record
       {untitled, Fault::open, 3, asked + kError4, true, 0, append_untitled},  // the entry line
-      {untitled, Fault::write, 1, asked + kError1, false, -1, append_logs},
-      {untitled, Fault::write, 2, asked + kError2, true, -1, create_untitled},
+      {untitled, Fault::write, 1, asked + kError2, false, -1, create_untitled},
+      {untitled, Fault::write, 2, asked + kError1, false, -1, append_logs},
       {untitled, Fault::write, 3, asked + kError4, true, 0, append_untitled},
+      // The record is written, then the header cannot be put in place: the
+      // record is taken back.
+      {untitled, Fault::place, 1, asked + kError2, false, -1, create_untitled},
   };
   const std::vector<Case> trip_cases = {
-      {trip, Fault::open, 1, kError1, false, -1, append_logs},  // recording Trip
-      {trip, Fault::open, 2, kError2, true, -1, create_trip},   // creating Trip.txt
+      {trip, Fault::open, 1, kError2, false, -1, create_trip},  // the header of Trip.txt
+      {trip, Fault::open, 2, kError1, false, -1, append_logs},  // recording Trip
       {trip, Fault::open, 3, kError4, true, 0, append_trip},    // first entry
       {trip, Fault::open, 4, kError4, true, 1, append_trip},    // second entry
       {trip, Fault::open, 5, kError4, true, 2, append_trip},    // third entry
@@ -172,8 +196,8 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
       {trip, Fault::open, 10, kError5, true, 4, read_logs},     // the picker of the view: listing
       {trip, Fault::open, 11, kError5, true, 4, read_logs},     // the picker of the view: the one chosen
       {trip, Fault::open, 12, kError6, true, 4, read_trip},     // the view through the picker
-      {trip, Fault::write, 1, kError1, false, -1, append_logs},
-      {trip, Fault::write, 2, kError2, true, -1, create_trip},
+      {trip, Fault::write, 1, kError2, false, -1, create_trip},
+      {trip, Fault::write, 2, kError1, false, -1, append_logs},
       {trip, Fault::write, 3, kError4, true, 0, append_trip},
       {trip, Fault::write, 4, kError4, true, 1, append_trip},
       {trip, Fault::write, 5, kError4, true, 2, append_trip},
@@ -194,7 +218,9 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
   ASSERT_EQ(trip_cases.size(), kOpens + kWrites + kReads);
   std::vector<Case> cases = trip_cases;
   cases.insert(cases.end(), untitled_cases.begin(), untitled_cases.end());
-  const auto kind = [](Fault fault) { return fault == Fault::open ? "open " : fault == Fault::write ? "write " : "read "; };
+  const auto kind = [](Fault fault) {
+    return fault == Fault::open ? "open " : fault == Fault::write ? "write " : fault == Fault::read ? "read " : "place ";
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.session->ledger_name + ": " + kind(c.fault) + std::to_string(c.nth));
     const SessionResult faulty = run_session(*c.session, c.fault, c.nth);
@@ -208,7 +234,8 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
     // One line on standard error: the file, its host name, and why.
     const std::error_code reason = c.fault == Fault::open    ? FaultyFileSystem::open_failure()
                                    : c.fault == Fault::write ? FaultyFileSystem::write_failure()
-                                                             : FaultyFileSystem::read_failure();
+                                   : c.fault == Fault::read  ? FaultyFileSystem::read_failure()
+                                                             : FaultyFileSystem::place_failure();
     EXPECT_TRUE(faulty.reports.starts_with(c.report + " (/")) << faulty.reports;
     EXPECT_TRUE(faulty.reports.ends_with("): " + reason.message() + "\n")) << faulty.reports;
     EXPECT_EQ(std::count(faulty.reports.begin(), faulty.reports.end(), '\n'), 1);
@@ -219,7 +246,63 @@ TEST_F(FaultSweep, EveryFailedOpenWriteOrReadEndsWithItsErrorAndKeepsWhatWasAcce
     } else {
       EXPECT_EQ(faulty.ledger, ledger_with(*c.session, static_cast<std::size_t>(c.entries)));
     }
+    EXPECT_EQ(faulty.leftovers, 0U);
   }
+}
+
+TEST_F(FaultSweep, AReplacementThatFailsLeavesTheOldLedgerAndNoSecondRecord) {
+  // Trip stands, recorded; it is started again and replaced on a typed Y.
+  const Session replace{"1\nTrip\n\ny\ny\nn\n5\n", "Trip", kRecord, kEntryLines, ledger_with(kTrip, 2)};
+  const SessionResult clean = run_session(replace, Fault::none, 0);
+  EXPECT_EQ(clean.ledger, ledger_with(kTrip, 0));
+  EXPECT_EQ(clean.recent_logs, kRecord + kRecord);
+  const std::string replace_trip = "inkwick: cannot replace " + kTripFile;
+  struct Case {
+    Fault fault;
+    std::string report;
+    std::error_code reason;
+  };
+  const Case cases[] = {
+      {Fault::open, replace_trip, FaultyFileSystem::open_failure()},    // its new header
+      {Fault::write, replace_trip, FaultyFileSystem::write_failure()},
+      {Fault::place, replace_trip, FaultyFileSystem::place_failure()},  // the swap, after the record
+  };
+  for (const Case& c : cases) {
+    const SessionResult faulty = run_session(replace, c.fault, 1);
+    ASSERT_TRUE(faulty.fault_happened);
+    EXPECT_TRUE(faulty.output.ends_with(kError2));
+    EXPECT_EQ(faulty.ledger, ledger_with(kTrip, 2));
+    EXPECT_EQ(faulty.recent_logs, kRecord);
+    EXPECT_TRUE(faulty.reports.starts_with(c.report + " (/")) << faulty.reports;
+    EXPECT_TRUE(faulty.reports.ends_with("): " + c.reason.message() + "\n")) << faulty.reports;
+    EXPECT_EQ(faulty.leftovers, 0U);
+  }
+  // In place, but its folder not flushed: a replacement done, as the user
+  // is shown; standard error alone says what could not be done.
+  const SessionResult unflushed = run_session(replace, Fault::folder_flush, 1);
+  ASSERT_TRUE(unflushed.fault_happened);
+  EXPECT_EQ(unflushed.output, clean.output);
+  EXPECT_EQ(unflushed.ledger, ledger_with(kTrip, 0));
+  EXPECT_EQ(unflushed.recent_logs, kRecord + kRecord);
+  EXPECT_TRUE(unflushed.reports.starts_with("inkwick: the new inkwick is in place, but could not flush the folder of " +
+                                            kTripFile + " (/"))
+      << unflushed.reports;
+}
+
+TEST_F(FaultSweep, ANewLedgerWhoseFolderCannotBeFlushedIsThereAndTheSessionGoesOn) {
+  const SessionResult clean = run_session(kTrip, Fault::none, 0);
+  const SessionResult unflushed = run_session(kTrip, Fault::folder_flush, 1);
+  ASSERT_TRUE(unflushed.fault_happened);
+  // The dialogue is that of a session without faults, byte for byte; only
+  // standard error is told.
+  EXPECT_EQ(unflushed.output, clean.output);
+  EXPECT_EQ(unflushed.recent_logs, kRecord);
+  EXPECT_EQ(unflushed.ledger, ledger_with(kTrip, 4));
+  EXPECT_TRUE(unflushed.reports.starts_with("inkwick: the new inkwick is in place, but could not flush the folder of " +
+                                            kTripFile + " (/"))
+      << unflushed.reports;
+  EXPECT_TRUE(unflushed.reports.ends_with("): " + FaultyFileSystem::flush_failure().message() + "\n"));
+  EXPECT_EQ(std::count(unflushed.reports.begin(), unflushed.reports.end(), '\n'), 1);
 }
 
 }  // namespace

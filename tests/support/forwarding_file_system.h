@@ -17,11 +17,11 @@ class ForwardingFileSystem : public platform::FileSystem {
   platform::Opened<platform::InputFile> open_for_reading(const std::string& path) override {
     return inner_.open_for_reading(path);
   }
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return inner_.create_holding(path, text);
+  platform::Opened<platform::NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
+    return inner_.prepare_new_file(path, text);
   }
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return inner_.replace_holding(path, text);
+  platform::Opened<platform::NewFile> prepare_replacement(const std::string& path, std::string_view text) override {
+    return inner_.prepare_replacement(path, text);
   }
   platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
     return inner_.open_for_appending(path);

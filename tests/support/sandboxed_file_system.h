@@ -20,11 +20,13 @@ class SandboxedFileSystem final : public ForwardingFileSystem {
     if (!inside(path)) return {nullptr, outside()};
     return inner_.open_for_reading(path);
   }
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return inside(path) ? inner_.create_holding(path, text) : outside();
+  platform::Opened<platform::NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
+    if (!inside(path)) return {nullptr, outside()};
+    return inner_.prepare_new_file(path, text);
   }
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return inside(path) ? inner_.replace_holding(path, text) : outside();
+  platform::Opened<platform::NewFile> prepare_replacement(const std::string& path, std::string_view text) override {
+    if (!inside(path)) return {nullptr, outside()};
+    return inner_.prepare_replacement(path, text);
   }
   platform::Opened<platform::OutputFile> open_for_appending(const std::string& path) override {
     if (!inside(path)) return {nullptr, outside()};

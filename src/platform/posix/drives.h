@@ -81,10 +81,15 @@ enum class CreateStep {
   in_place,  ///< it stands at its address; the folder is not flushed yet
 };
 
+/// How new files are made while they are written: without a name where
+/// the file system allows it, or always with a name of their own, as where
+/// it does not.
+enum class NewFiles { nameless_where_possible, named };
+
 /// The host's file system with Windows drives emulated in `drives`; C: is
 /// prepared on construction. `between_steps`, when given, is called after
 /// each step of a create or a rewrite, as a slow disk would pause there.
-std::unique_ptr<FileSystem> drives_file_system(Drives drives,
-                                               std::function<void(CreateStep)> between_steps = {});
+std::unique_ptr<FileSystem> drives_file_system(Drives drives, std::function<void(CreateStep)> between_steps = {},
+                                               NewFiles new_files = NewFiles::nameless_where_possible);
 
 }  // namespace inkwick::platform

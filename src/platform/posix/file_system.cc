@@ -1,6 +1,7 @@
 // The file system of a POSIX host, with Windows paths mapped onto emulated
 // drives and Windows text mode done by hand.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +11,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/new_file_names.h"
 #include "platform/posix/drives.h"
 #include "platform/text_mode.h"
 
@@ -209,6 +212,18 @@ class PosixOutputFile final : public OutputFile {
   std::error_code append(std::string_view text) override { return append_locked(text, false); }
   std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
 
+  std::error_code take_back_last_append() override {
+    if (last_size_ == 0) return {};
+    const AppendLock lock(fd_.get());
+    if (lock.error()) return lock.error();
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) return last_error();
+    if (status.st_size != last_start_ + static_cast<off_t>(last_size_)) return make_error_code(FileProblem::appended_since);
+    if (::ftruncate(fd_.get(), last_start_) != 0) return last_error();
+    last_size_ = 0;
+    return sync(fd_.get());
+  }
+
  private:
   std::error_code append_locked(std::string_view text, bool only_when_empty) {
     const std::string stored = to_stored_text(text);
@@ -230,12 +245,18 @@ class PosixOutputFile final : public OutputFile {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return last_error();
     if (only_when_empty && status.st_size != 0) return make_error_code(FileProblem::no_longer_empty);
+    last_size_ = 0;
     if (stored.empty()) return sync(fd_.get());
     std::error_code error;
     const std::size_t written = write_all(fd_.get(), stored, error);
     if (!error) error = sync(fd_.get());
-    if (error) take_back(status.st_size, written);
-    return error;
+    if (error) {
+      take_back(status.st_size, written);
+      return error;
+    }
+    last_start_ = status.st_size;
+    last_size_ = written;
+    return {};
   }
 
   /// Cuts the file back to `start`, where it ended before a failed append
@@ -252,57 +273,179 @@ class PosixOutputFile final : public OutputFile {
 
   Descriptor fd_;
   fs::path path_;
+  off_t last_start_ = 0;       ///< where the last append began
+  std::size_t last_size_ = 0;  ///< how many bytes it wrote; 0 once taken back
 };
 
-/// A new file in `folder` under a name no one else uses, holding `stored`
-/// durably: what is then moved into place in one step.
-class PreparedFile {
- public:
-  PreparedFile(const fs::path& folder, std::string_view stored) {
-    static std::atomic<unsigned> made = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder / (".inkwick-" + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".new");
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) {
-        error_ = last_error();
-        path_.clear();
-        return;
-      }
-      const Descriptor file(fd);
-      write_all(fd, stored, error_);
-      if (!error_) error_ = sync(fd);
-      return;
-    }
-    error_ = std::make_error_code(std::errc::file_exists);
-    path_.clear();
-  }
-  ~PreparedFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
+/// Whether the process `process` still runs. A process of another user
+/// counts as running, and so does one that cannot be asked.
+bool process_running(unsigned long process) {
+  if (process == 0 || process > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return true;
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+}
 
-  [[nodiscard]] std::error_code error() const { return error_; }
-  [[nodiscard]] const fs::path& path() const { return path_; }
+/// Removes the new files that copies of the program no longer running left
+/// in `folder`: one stopped while it wrote such a file, or between giving
+/// it the ledger's name and taking its own away. Only the name goes: where
+/// it was a second name of a ledger, the ledger stays whole.
+void remove_leftovers(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::optional<unsigned long> maker = maker_of_new_file(entry->path().filename().string());
+    if (!maker || *maker == static_cast<unsigned long>(::getpid()) || process_running(*maker)) continue;
+    ::unlink(entry->path().c_str());
+  }
+}
+
+/// Gives the file of the nameless descriptor `fd` the name `target`, unless
+/// something stands there.
+std::error_code link_nameless(int fd, const fs::path& target) {
+#ifdef AT_EMPTY_PATH
+  // Allowed only to some processes; any other finds the file through /proc.
+  if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return {};
+  if (errno != ENOENT && errno != EPERM && errno != EINVAL) return last_error();
+#endif
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+  return last_error();
+}
+
+/// Moves the file named `prepared` to `target`, unless something stands
+/// there. Where it cannot be moved so, it is linked and its own name taken
+/// away after.
+std::error_code move_without_replacing(const fs::path& prepared, const fs::path& target) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, prepared.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return last_error();
+#endif
+  if (::link(prepared.c_str(), target.c_str()) != 0) return last_error();
+  ::unlink(prepared.c_str());
+  return {};
+}
+
+/// Whether an open for a nameless file failed only because the host or the
+/// file system makes none.
+bool no_nameless_files_here(int error) {
+  return error == EOPNOTSUPP || error == ENOTSUP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+/// A new file for `target`, holding its text durably, not yet at `target`.
+/// On Linux it has no name until it is placed, where the file system allows
+/// it; elsewhere it has a name of its own in the same folder, which no one
+/// else uses, until then.
+class PosixNewFile final : public NewFile {
+ public:
+  PosixNewFile(fs::path target, bool replacing, std::function<void(CreateStep)> between_steps)
+      : target_(std::move(target)), folder_(folder_of(target_)), replacing_(replacing),
+        between_steps_(std::move(between_steps)) {}
+  ~PosixNewFile() override {
+    if (!named_.empty()) ::unlink(named_.c_str());
+  }
+  PosixNewFile(const PosixNewFile&) = delete;
+  PosixNewFile& operator=(const PosixNewFile&) = delete;
+
+  /// Makes the file and writes `stored` into it.
+  std::error_code write(std::string_view stored, NewFiles new_files) {
+    std::error_code error;
+    if (new_files == NewFiles::nameless_where_possible) error = open_nameless();
+    if (!error && fd_.get() < 0) error = open_named();
+    if (error) return error;
+    size_ = write_all(fd_.get(), stored, error);
+    if (!error) error = sync(fd_.get());
+    if (!error) step(CreateStep::written);
+    return error;
+  }
+
+  /// Gives the file these permissions, as a rewritten file keeps its own.
+  std::error_code take_permissions(mode_t mode) {
+    return ::fchmod(fd_.get(), mode) == 0 ? std::error_code() : last_error();
+  }
+
+  Placed place() override {
+    std::error_code error = replacing_ ? replace_target() : put_at_target();
+    if (error) return {false, error};
+    step(CreateStep::in_place);
+    return {true, sync_folder(folder_)};
+  }
+
+  std::error_code take_back() override {
+    std::error_code error;
+    const std::optional<Descriptor> at = open_regular(target_, O_WRONLY, error);
+    if (!at) return error;
+    const AppendLock lock(at->get());
+    if (lock.error()) return lock.error();
+    struct stat there {};
+    struct stat mine {};
+    if (::fstat(at->get(), &there) != 0 || ::fstat(fd_.get(), &mine) != 0) return last_error();
+    if (there.st_dev != mine.st_dev || there.st_ino != mine.st_ino || there.st_size != static_cast<off_t>(size_)) {
+      return make_error_code(FileProblem::appended_since);
+    }
+    if (::unlink(target_.c_str()) != 0) return last_error();
+    return sync_folder(folder_);
+  }
 
  private:
-  fs::path path_;
-  std::error_code error_;
-};
-
-/// Gives `prepared` the name `target` as well, unless something stands there.
-std::error_code link_without_replacing(const fs::path& prepared, const fs::path& target) {
-  if (::link(prepared.c_str(), target.c_str()) == 0) return {};
-  const std::error_code error = last_error();
-#ifdef RENAME_NOREPLACE
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return error;
-  // A file system without hard links may still rename without replacing.
-  if (::renameat2(AT_FDCWD, prepared.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL) return last_error();
+  std::error_code open_nameless() {
+#ifdef O_TMPFILE
+    // Its name is given through /proc where the process may not link a
+    // descriptor itself; without /proc, the file is made with a name.
+    if (::access("/proc/self/fd", X_OK) != 0) return {};
+    const int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return no_nameless_files_here(errno) ? std::error_code() : last_error();
+    fd_ = Descriptor(fd);
 #endif
-  return error;
-}
+    return {};
+  }
+
+  std::error_code open_named() {
+    static std::atomic<unsigned long> made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const fs::path path = folder_ / new_file_name(static_cast<unsigned long>(::getpid()), made++);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return last_error();
+      fd_ = Descriptor(fd);
+      named_ = path;
+      return {};
+    }
+    return std::make_error_code(std::errc::file_exists);
+  }
+
+  std::error_code put_at_target() {
+    if (named_.empty()) return link_nameless(fd_.get(), target_);
+    const std::error_code error = move_without_replacing(named_, target_);
+    if (!error) named_.clear();
+    return error;
+  }
+
+  /// A rename replaces in one step, and only a file with a name can be
+  /// renamed: a nameless file gets one of its own first.
+  std::error_code replace_target() {
+    static std::atomic<unsigned long> named = 0;
+    for (int attempt = 0; named_.empty() && attempt < 100; ++attempt) {
+      const fs::path path = folder_ / new_file_name(static_cast<unsigned long>(::getpid()), named++);
+      const std::error_code error = link_nameless(fd_.get(), path);
+      if (!error) named_ = path;
+      else if (error != std::errc::file_exists) return error;
+    }
+    if (named_.empty()) return std::make_error_code(std::errc::file_exists);
+    if (::rename(named_.c_str(), target_.c_str()) != 0) return last_error();
+    named_.clear();
+    return {};
+  }
+
+  void step(CreateStep done) const {
+    if (between_steps_) between_steps_(done);
+  }
+
+  fs::path target_;
+  fs::path folder_;
+  bool replacing_;
+  std::function<void(CreateStep)> between_steps_;
+  Descriptor fd_;
+  std::size_t size_ = 0;  ///< the bytes written
+  fs::path named_;        ///< the file's own name, where it has one
+};
 
 /// Reads every stored byte of the file from its start.
 std::error_code read_whole(int fd, std::string& bytes) {
@@ -320,8 +463,10 @@ std::error_code read_whole(int fd, std::string& bytes) {
 
 class PosixRewritableFile final : public RewritableFile {
  public:
-  PosixRewritableFile(Descriptor fd, fs::path target, std::function<void(CreateStep)> between_steps)
-      : fd_(std::move(fd)), target_(std::move(target)), between_steps_(std::move(between_steps)) {}
+  PosixRewritableFile(Descriptor fd, fs::path target, std::function<void(CreateStep)> between_steps,
+                      NewFiles new_files)
+      : fd_(std::move(fd)), target_(std::move(target)), between_steps_(std::move(between_steps)),
+        new_files_(new_files) {}
 
   /// Takes the append lock; false with the reason when it cannot be had.
   bool lock(std::error_code& error) {
@@ -337,32 +482,26 @@ class PosixRewritableFile final : public RewritableFile {
   std::error_code replace_stored(std::string_view bytes) override {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return last_error();
-    const fs::path folder = folder_of(target_);
-    const PreparedFile prepared(folder, bytes);
-    if (prepared.error()) return prepared.error();
+    remove_leftovers(folder_of(target_));
+    PosixNewFile replacement(target_, true, between_steps_);
+    if (const std::error_code error = replacement.write(bytes, new_files_)) return error;
     // The new file keeps the old one's permissions.
-    ::chmod(prepared.path().c_str(), status.st_mode & 07777);
-    step(CreateStep::written);
-    if (::rename(prepared.path().c_str(), target_.c_str()) != 0) return last_error();
-    step(CreateStep::in_place);
-    return sync_folder(folder);
+    if (const std::error_code error = replacement.take_permissions(status.st_mode & 07777)) return error;
+    return replacement.place().error;
   }
 
  private:
-  void step(CreateStep done) const {
-    if (between_steps_) between_steps_(done);
-  }
-
   Descriptor fd_;
   fs::path target_;
   std::function<void(CreateStep)> between_steps_;
+  NewFiles new_files_;
   std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
 };
 
 class PosixFileSystem final : public FileSystem {
  public:
-  PosixFileSystem(Drives drives, std::function<void(CreateStep)> between_steps)
-      : drives_(std::move(drives)), between_steps_(std::move(between_steps)) {
+  PosixFileSystem(Drives drives, std::function<void(CreateStep)> between_steps, NewFiles new_files)
+      : drives_(std::move(drives)), between_steps_(std::move(between_steps)), new_files_(new_files) {
     drives_.prepare_c_drive();
   }
 
@@ -375,36 +514,26 @@ class PosixFileSystem final : public FileSystem {
     return {std::make_unique<PosixInputFile>(std::move(*fd)), {}};
   }
 
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
+  Opened<NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
     std::error_code error;
     const std::optional<fs::path> host = host_of(path, error);
-    if (!host) return error;
-    const fs::path folder = folder_of(*host);
-    const PreparedFile prepared(folder, to_stored_text(text));
-    if (prepared.error()) return prepared.error();
-    step(CreateStep::written);
-    if ((error = link_without_replacing(prepared.path(), *host))) return error;
-    step(CreateStep::in_place);
-    return sync_folder(folder);
+    if (!host) return {nullptr, error};
+    return prepare(*host, false, text);
   }
 
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
+  Opened<NewFile> prepare_replacement(const std::string& path, std::string_view text) override {
     std::error_code error;
     const std::optional<fs::path> host = host_of(path, error);
-    if (!host) return error;
+    if (!host) return {nullptr, error};
     // Where the address is a link, the file it leads to is replaced.
     struct stat status {};
     fs::path target = *host;
     if (::stat(host->c_str(), &status) == 0) {
-      if ((error = irregularity_of(status))) return error;
+      if ((error = irregularity_of(status))) return {nullptr, error};
       target = fs::canonical(*host, error);
-      if (error) return error;
+      if (error) return {nullptr, error};
     }
-    const fs::path folder = folder_of(target);
-    const PreparedFile prepared(folder, to_stored_text(text));
-    if (prepared.error()) return prepared.error();
-    if (::rename(prepared.path().c_str(), target.c_str()) != 0) return last_error();
-    return sync_folder(folder);
+    return prepare(target, true, text);
   }
 
   Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
@@ -417,7 +546,7 @@ class PosixFileSystem final : public FileSystem {
       if (!fd) return {nullptr, error};
       const fs::path target = fs::canonical(*host, error);
       if (error) return {nullptr, error};
-      auto file = std::make_unique<PosixRewritableFile>(std::move(*fd), target, between_steps_);
+      auto file = std::make_unique<PosixRewritableFile>(std::move(*fd), target, between_steps_, new_files_);
       if (!file->lock(error)) return {nullptr, error};
       if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
     }
@@ -487,18 +616,23 @@ class PosixFileSystem final : public FileSystem {
     return host;
   }
 
-  void step(CreateStep done) const {
-    if (between_steps_) between_steps_(done);
+  Opened<NewFile> prepare(const fs::path& target, bool replacing, std::string_view text) const {
+    remove_leftovers(folder_of(target));
+    auto file = std::make_unique<PosixNewFile>(target, replacing, between_steps_);
+    if (const std::error_code error = file->write(to_stored_text(text), new_files_)) return {nullptr, error};
+    return {std::move(file), {}};
   }
 
   Drives drives_;
   std::function<void(CreateStep)> between_steps_;
+  NewFiles new_files_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileSystem> drives_file_system(Drives drives, std::function<void(CreateStep)> between_steps) {
-  return std::make_unique<PosixFileSystem>(std::move(drives), std::move(between_steps));
+std::unique_ptr<FileSystem> drives_file_system(Drives drives, std::function<void(CreateStep)> between_steps,
+                                               NewFiles new_files) {
+  return std::make_unique<PosixFileSystem>(std::move(drives), std::move(between_steps), new_files);
 }
 
 std::unique_ptr<FileSystem> native_file_system() {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/new_file_names.h"
 #include "platform/text_mode.h"
 #include "platform/windows/host_path.h"
 #include "platform/windows_names.h"
@@ -163,6 +164,23 @@ class WindowsOutputFile final : public OutputFile {
   std::error_code append(std::string_view text) override { return append_locked(text, false); }
   std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
 
+  std::error_code take_back_last_append() override {
+    if (last_written_ == 0) return {};
+    const AppendLock lock(handle_.get());
+    if (lock.error()) return lock.error();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
+    if (size.QuadPart != last_start_.QuadPart + last_written_) return make_error_code(FileProblem::appended_since);
+    const Handle writer(open_handle(path_, GENERIC_WRITE, OPEN_EXISTING));
+    if (writer.get() == INVALID_HANDLE_VALUE) return last_error();
+    if (!SetFilePointerEx(writer.get(), last_start_, nullptr, FILE_BEGIN) || !SetEndOfFile(writer.get()) ||
+        !FlushFileBuffers(writer.get())) {
+      return last_error();
+    }
+    last_written_ = 0;
+    return {};
+  }
+
  private:
   std::error_code append_locked(std::string_view text, bool only_when_empty) {
     const std::string stored = to_stored_text(text);
@@ -189,9 +207,15 @@ class WindowsOutputFile final : public OutputFile {
     if (!GetFileSizeEx(handle_.get(), &start)) return last_error();
     if (only_when_empty && start.QuadPart != 0) return make_error_code(FileProblem::no_longer_empty);
     DWORD written = 0;
+    last_written_ = 0;
     const std::error_code error = write_and_flush(handle_.get(), stored, written);
-    if (error && written > 0) take_back(start, written);
-    return error;
+    if (error) {
+      if (written > 0) take_back(start, written);
+      return error;
+    }
+    last_start_ = start;
+    last_written_ = written;
+    return {};
   }
 
   /// Cuts the file back to `start`, unless another writer has appended since.
@@ -209,6 +233,8 @@ class WindowsOutputFile final : public OutputFile {
 
   Handle handle_;
   std::string path_;
+  LARGE_INTEGER last_start_{};  ///< where the last append began
+  DWORD last_written_ = 0;      ///< how many bytes it wrote; 0 once taken back
 };
 
 /// The folder part of a path, with its final separator; empty for a bare
@@ -218,41 +244,113 @@ std::string folder_part(const std::string& path) {
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-/// A new file beside `path` under a name no one else uses, holding `stored`
-/// durably: what is then moved into place in one step.
-class PreparedFile {
+/// UTF-16 text as UTF-8, for messages.
+std::string from_wide(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string text(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+  return text;
+}
+
+/// Whether the process `process` still runs. One that cannot be asked
+/// counts as running.
+bool process_running(unsigned long process) {
+  if (process > MAXDWORD) return true;
+  const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  if (handle == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(handle, &code) || code == STILL_ACTIVE;
+  CloseHandle(handle);
+  return running;
+}
+
+/// Removes the new files that copies of the program no longer running left
+/// in the folder of `path`: one stopped while it wrote such a file.
+void remove_leftovers(const std::string& path) {
+  const std::wstring some_file = wide_path(folder_part(path) + new_file_name(0, 0));
+  const std::wstring folder = some_file.substr(0, some_file.find_last_of(L'\\') + 1);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder + L".inkwick-*.new").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::optional<unsigned long> maker = maker_of_new_file(from_wide(found.cFileName));
+    if (!maker || *maker == GetCurrentProcessId() || process_running(*maker)) continue;
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+/// A new file beside `path` under a name no one else uses, holding its text
+/// durably, until it is moved to `path` in one step.
+class WindowsNewFile final : public NewFile {
  public:
-  PreparedFile(const std::string& path, std::string_view stored) {
-    static std::atomic<unsigned> made = 0;
-    const std::string folder = folder_part(path);
+  WindowsNewFile(std::string path, DWORD how) : path_(std::move(path)), how_(how) {}
+  ~WindowsNewFile() override {
+    if (!named_.empty()) DeleteFileW(wide_path(named_).c_str());
+  }
+  WindowsNewFile(const WindowsNewFile&) = delete;
+  WindowsNewFile& operator=(const WindowsNewFile&) = delete;
+
+  std::error_code write(std::string_view stored) {
+    static std::atomic<unsigned long> made = 0;
+    const std::string folder = folder_part(path_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder + ".inkwick-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(made++) + ".new";
-      Handle file(open_handle(path_, GENERIC_WRITE, CREATE_NEW));
+      const std::string named = folder + new_file_name(GetCurrentProcessId(), made++);
+      Handle file(open_handle(named, GENERIC_WRITE, CREATE_NEW));
       if (file.get() == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
-        error_ = last_error();
-        path_.clear();
-        return;
+        return last_error();
       }
+      named_ = named;
       DWORD written = 0;
-      error_ = write_and_flush(file.get(), stored, written);
-      return;
+      const std::error_code error = write_and_flush(file.get(), stored, written);
+      size_ = written;
+      return error;
     }
-    error_ = std::make_error_code(std::errc::file_exists);
-    path_.clear();
+    return std::make_error_code(std::errc::file_exists);
   }
-  ~PreparedFile() {
-    if (!path_.empty()) DeleteFileW(wide_path(path_).c_str());
-  }
-  PreparedFile(const PreparedFile&) = delete;
-  PreparedFile& operator=(const PreparedFile&) = delete;
 
-  [[nodiscard]] std::error_code error() const { return error_; }
-  [[nodiscard]] const std::string& path() const { return path_; }
+  /// The move is written through to the disk before it returns: it is done
+  /// whole, folder and all, or not at all.
+  Placed place() override {
+    if (MoveFileExW(wide_path(named_).c_str(), wide_path(path_).c_str(), how_ | MOVEFILE_WRITE_THROUGH)) {
+      named_.clear();
+      return {true, {}};
+    }
+    const DWORD why = GetLastError();
+    if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) return {false, std::make_error_code(std::errc::file_exists)};
+    return {false, {static_cast<int>(why), std::system_category()}};
+  }
+
+  /// Marked for deletion through a handle of its own, which is what holds
+  /// the lock: the file goes when that handle is closed.
+  std::error_code take_back() override {
+    if (!has_openable_names(path_)) return {ERROR_INVALID_NAME, std::system_category()};
+    const Handle at(CreateFileW(wide_path(path_).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (at.get() == INVALID_HANDLE_VALUE) return last_error();
+    const AppendLock lock(at.get());
+    if (lock.error()) return lock.error();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(at.get(), &size)) return last_error();
+    if (size.QuadPart != size_) return make_error_code(FileProblem::appended_since);
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(at.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
+      return last_error();
+    }
+    return {};
+  }
 
  private:
   std::string path_;
-  std::error_code error_;
+  DWORD how_;
+  DWORD size_ = 0;  ///< the bytes written
+  std::string named_;  ///< the file's own name until it is moved
 };
 
 /// Why what stands at `path` cannot be replaced by a new file; nothing when
@@ -265,14 +363,12 @@ std::error_code irregularity_at(const std::string& path) {
   return {};
 }
 
-std::error_code move_into_place(const std::string& path, std::string_view text, DWORD how) {
-  if (const std::error_code error = irregularity_at(path)) return error;
-  const PreparedFile prepared(path, to_stored_text(text));
-  if (prepared.error()) return prepared.error();
-  if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path).c_str(), how | MOVEFILE_WRITE_THROUGH)) return {};
-  const DWORD why = GetLastError();
-  if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) return std::make_error_code(std::errc::file_exists);
-  return {static_cast<int>(why), std::system_category()};
+Opened<NewFile> prepare(const std::string& path, std::string_view text, DWORD how) {
+  if (const std::error_code error = irregularity_at(path)) return {nullptr, error};
+  remove_leftovers(path);
+  auto file = std::make_unique<WindowsNewFile>(path, how);
+  if (const std::error_code error = file->write(to_stored_text(text))) return {nullptr, error};
+  return {std::move(file), {}};
 }
 
 /// Reads every stored byte of the file from its start.
@@ -305,16 +401,15 @@ class WindowsRewritableFile final : public RewritableFile {
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
   std::error_code replace_stored(std::string_view bytes) override {
-    const PreparedFile prepared(path_, bytes);
-    if (prepared.error()) return prepared.error();
+    remove_leftovers(path_);
     // The replace that a typed Y uses for a new ledger.
-    if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path_).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return {};
-    }
-    const DWORD why = GetLastError();
-    if (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION) {
-      return {static_cast<int>(why), std::system_category()};
+    WindowsNewFile replacement(path_, MOVEFILE_REPLACE_EXISTING);
+    if (const std::error_code error = replacement.write(bytes)) return error;
+    const Placed placed = replacement.place();
+    if (placed.in_place || !placed.error) return placed.error;
+    const int why = placed.error.value();
+    if (placed.error.category() != std::system_category() || (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) {
+      return placed.error;
     }
     // Windows renames over no file that is open, as this one is to hold the
     // lock, and as it is by every copy waiting for the lock: the new bytes go
@@ -361,17 +456,6 @@ std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::
   return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
 }
 
-/// UTF-16 text as UTF-8, for messages.
-std::string from_wide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
-  return text;
-}
-
 class WindowsFileSystem final : public FileSystem {
  public:
   Opened<InputFile> open_for_reading(const std::string& path) override {
@@ -381,12 +465,12 @@ class WindowsFileSystem final : public FileSystem {
     return {std::make_unique<WindowsInputFile>(handle), {}};
   }
 
-  std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return move_into_place(path, text, 0);
+  Opened<NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
+    return prepare(path, text, 0);
   }
 
-  std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return move_into_place(path, text, MOVEFILE_REPLACE_EXISTING);
+  Opened<NewFile> prepare_replacement(const std::string& path, std::string_view text) override {
+    return prepare(path, text, MOVEFILE_REPLACE_EXISTING);
   }
 
   Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
