@@ -180,8 +180,8 @@ TEST_F(CommandLine, ALedgerThatCannotBeFoundIsAFailureWithStatus1) {
       {"4", "inkwick: there is no ledger number 4; the numbers go from 1 to 3\n"},
       {"0", "inkwick: there is no ledger number 0; the numbers go from 1 to 3\n"},
       {"holiday", "inkwick: no ledger named holiday is recorded; see inkwick list\n"},
-      {"trip",
-       "inkwick: more than one ledger is named trip; give its number or its full address:\n"
+      {"TRIP",
+       "inkwick: more than one ledger is named TRIP; give its number or its full address:\n"
        "\t1\ttrip\tC:\\Ledgers\\trip.txt\n\t2\tTrip\tD:\\Other\\Trip.txt\n"},
       {"gone", "inkwick: no ledger file at C:\\Ledgers\\gone.txt\n"},
       {"C:\\Ledgers\\missing.txt", "inkwick: no ledger file at C:\\Ledgers\\missing.txt\n"},
