@@ -7,6 +7,7 @@
 #include "ledger/amount_step.h"
 #include "ledger/date_field.h"
 #include "ledger/entries.h"
+#include "ledger/typed_date.h"
 #include "storage/ledger_file.h"
 
 namespace inkwick::cli {
@@ -59,8 +60,12 @@ CheckedEntry refused(std::string problem) { return {{}, std::move(problem)}; }
 
 }  // namespace
 
-CheckedEntry check_entry(std::string_view date, std::string_view description, std::string_view amount, bool yes) {
-  if (date.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
+CheckedEntry check_entry(std::string_view typed, std::string_view description, std::string_view amount, bool yes,
+                         platform::CalendarDay today) {
+  if (typed.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
+  const ledger::TypedDate typed_date = ledger::typed_date(typed, today);
+  if (!typed_date.refusal.empty()) return refused(typed_date.refusal);
+  const std::string_view date = typed_date.answer;
   if (description.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("description"));
   if (amount.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("amount"));
   if (date.size() > ledger::DateField::kCapacity) return refused(longer_than("date", ledger::DateField::kCapacity));
@@ -90,6 +95,7 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
   if (checked.result != ledger::AmountCheck::passed) {
     return refused("the amount has errors:" + as_details(answers.said));
   }
+  if (!typed_date.doubt.empty() && !yes) return refused(typed_date.doubt + std::string(kRunWithYes));
   if (answers.asked && !yes) {
     return refused("the entry would be asked to confirm:" + as_details(answers.said) + std::string(kRunWithYes));
   }
@@ -105,7 +111,7 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
 
 int add_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
               std::string_view date, std::string_view description, std::string_view amount, bool yes) {
-  const CheckedEntry entry = check_entry(date, description, amount, yes);
+  const CheckedEntry entry = check_entry(date, description, amount, yes, platform::local_today());
   if (entry.line.empty()) return report_failure("entry not written: " + entry.problem);
   if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
     return report_failure("entry not written: " + missing);
