@@ -16,7 +16,7 @@ int list_ledgers(const CommandLine& /*line*/, CommandContext& context) {
   std::string listing;
   const std::error_code error = read_recorded_ledgers(context.files, [&](const storage::LedgerRecord& record) {
     listing.append(std::to_string(++number)).append("\t").append(record.name).append("\t");
-    if (!record.damaged) listing.append(record.full_address());
+    if (!record.damaged) listing.append(context.files.shown_address(record.full_address()));
     listing.append("\n");
     // Printed as it goes, so that a list of any length needs little memory.
     if (listing.size() >= kListingPiece) {
