@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,86 @@ TEST_F(Conventions, AddRefusesADateThatIsNoDayOfTheCalendarAndSaysWhy) {
     EXPECT_EQ(t.errors, c.errors);
     EXPECT_EQ(t.output, "");
     EXPECT_EQ(file_bytes(on_c("Ledgers/Trip.txt")), start) << c.arguments[0];
+  }
+}
+
+// ---- --json ---------------------------------------------------------------------
+
+TEST_F(Conventions, ListAsJsonEscapesWhateverTheRecordsHold) {
+  write_file(on_c("Program Files/recentLogs.txt"),
+             crlf("C:\\Ledgers\\\n\tTrip \"2026\"\nC:\\Ledgers\\\n\tCaf\xE9\x1b[D\nD:\\\n\t" + std::string(5000, 'x') +
+                  "\n"));
+  const Transcript t = run_with_arguments({"list", "--json"});
+  EXPECT_EQ(t.exit_status, 0) << t.errors;
+  EXPECT_EQ(t.output,
+            "[\n"
+            "{\"number\":1,\"name\":\"Trip \\\"2026\\\"\",\"address\":\"C:\\\\Ledgers\\\\Trip \\\"2026\\\".txt\"},\n"
+            "{\"number\":2,\"name\":\"Caf\xEF\xBF\xBD\\u001b[D\",\"address\":\"C:\\\\Ledgers\\\\Caf\xEF\xBF\xBD\\u001b[D.txt\"},\n"
+            "{\"number\":3,\"name\":\"" + std::string(4095, 'x') + "\",\"address\":null}\n"
+            "]\n");
+  write_file(on_c("Program Files/recentLogs.txt"), "");
+  EXPECT_EQ(run_with_arguments({"list", "--json"}).output, "[]\n");
+}
+
+TEST_F(Conventions, ViewAsJsonGivesEachEntryAndTheViewsSubtotal) {
+  record({{"C:\\Ledgers\\", "Trip"}});
+  write_file(on_c("Ledgers/Trip.txt"),
+             crlf(ledger_header("Trip") + entry("01/02/26", "Lunch, \"good\"", "12.50") + "...NA..." +
+                  std::string(16, '.') + "GAS" + std::string(37, '.') + "$5.00\n" + entry("13/45/99", "Bad date", "1.05") +
+                  "02/29/24................Leap day................................NA\n" +
+                  entry("06/07/08", "Typo", "1e99") + entry("06/07/08", "Caf\xE9", "0.10")));
+  const Transcript t = run_with_arguments({"view", "Trip", "--json"});
+  EXPECT_EQ(t.exit_status, 0) << t.errors;
+  EXPECT_EQ(t.output,
+            "{\"address\":\"C:\\\\Ledgers\\\\Trip.txt\",\"entries\":[\n"
+            "{\"date\":\"01/02/26\",\"iso_date\":\"2026-01-02\",\"description\":\"Lunch, \\\"good\\\"\",\"amount\":\"12.50\",\"not_added\":null},\n"
+            "{\"date\":null,\"iso_date\":null,\"description\":\"GAS\",\"amount\":\"5.00\",\"not_added\":null},\n"
+            "{\"date\":\"13/45/99\",\"iso_date\":null,\"description\":\"Bad date\",\"amount\":\"1.05\",\"not_added\":null},\n"
+            "{\"date\":\"02/29/24\",\"iso_date\":\"2024-02-29\",\"description\":\"Leap day\",\"amount\":null,\"not_added\":\"NA\"},\n"
+            "{\"date\":\"06/07/08\",\"iso_date\":\"2008-06-07\",\"description\":\"Typo\",\"amount\":null,\"not_added\":\"$1e99\"},\n"
+            "{\"date\":\"06/07/08\",\"iso_date\":\"2008-06-07\",\"description\":\"Caf\xEF\xBF\xBD\",\"amount\":\"0.10\",\"not_added\":null}\n"
+            "],\"subtotal\":\"18.65\",\"left_out\":1}\n");
+}
+
+/// A random ledger line: entries as the dialogue writes them and as hands
+/// change them, with every kind of byte.
+std::string random_line(std::mt19937& random) {
+  static const std::vector<std::string> kParts = {
+      "01/02/26", "...NA...", "13/45/99", std::string(16, '.'), "Lunch", "\"", "\\", "\t", "\x1b", "\xE9",
+      "\xC3\xA9", "\xE2\x80\xA8", "$", "$12.50", "$-3", "$1e3", "$1e99", "NA", ".", " ", "0.125", "N", "\r"};
+  std::string line;
+  const std::size_t parts = random() % 12;
+  for (std::size_t i = 0; i < parts; ++i) line += kParts[random() % kParts.size()];
+  return line + "\n";
+}
+
+TEST_F(Conventions, ViewAsJsonIsValidJsonAndAddsUpToTheViewsSubtotalOnRandomLedgers) {
+  if (runs_foreign_program()) GTEST_SKIP() << "python3 reads the JSON on the host";
+  record({{"C:\\Ledgers\\", "Trip"}});
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 15; ++round) {
+    std::string ledger = ledger_header("Trip");
+    const std::size_t lines = random() % 80;
+    for (std::size_t i = 0; i < lines; ++i) ledger += random_line(random);
+    write_file(on_c("Ledgers/Trip.txt"), crlf(ledger));
+    const Transcript text = run_with_arguments({"view", "Trip"});
+    const Transcript json = run_with_arguments({"view", "Trip", "--json"});
+    ASSERT_EQ(json.exit_status, 0) << json.errors;
+    const std::size_t at = text.output.rfind("The subtotal for this inkwick is $");
+    ASSERT_NE(at, std::string::npos);
+    const std::string subtotal = text.output.substr(at + 34, text.output.find('\n', at) - at - 34);
+    write_file(temp_ / "view.json", json.output);
+    // Python's reader is strict: it takes only valid JSON and valid UTF-8.
+    const std::string check =
+        "python3 -c 'import json, decimal, sys; v = json.load(open(sys.argv[1], encoding=\"utf-8\")); "
+        "print(v[\"subtotal\"], sum(decimal.Decimal(e[\"amount\"]) for e in v[\"entries\"] if e[\"amount\"]) == "
+        "decimal.Decimal(v[\"subtotal\"]))' '" + (temp_ / "view.json").string() + "' 2>&1";
+    FILE* run = ::popen(check.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    char said[256] = {};
+    EXPECT_NE(std::fgets(said, sizeof said, run), nullptr);
+    ::pclose(run);
+    EXPECT_EQ(std::string(said), subtotal + " True\n") << ledger;
   }
 }
 
