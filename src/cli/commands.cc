@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/add_command.h"
+#include "cli/completion_command.h"
 #include "cli/delete_command.h"
 #include "cli/edit_command.h"
 #include "cli/entries_command.h"
@@ -21,6 +22,7 @@ std::span<const CommandShape* const> all_commands() {
       &delete_command(),
       &edit_command(),
       &undo_command(),
+      &completion_command(),
   };
   return kCommands;
 }
