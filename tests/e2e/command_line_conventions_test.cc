@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <random>
 #include <string>
@@ -14,6 +17,17 @@
 
 namespace inkwick::testing {
 namespace {
+
+/// The program as a shell starts it: under an emulator (a cross build), a
+/// script in `folder` that starts it through INKWICK_TEST_RUNNER.
+std::string program_for_shells(const std::filesystem::path& folder) {
+  const char* runner = std::getenv("INKWICK_TEST_RUNNER");
+  if (runner == nullptr || *runner == '\0') return INKWICK_PROGRAM;
+  const std::filesystem::path script = folder / "inkwick";
+  std::ofstream(script) << "#!/bin/sh\nexec '" << runner << "' '" << INKWICK_PROGRAM << "' \"$@\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script.string();
+}
 
 std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
   return date + std::string(16, '.') + description + std::string(40 - description.size(), '.') + "$" + amount + "\n";
@@ -277,7 +291,7 @@ TEST_F(ClosedPipeOnPosix, TheCommandEndsQuietlyWhetherSigpipeIsIgnoredOrNot) {
     write_file(script, std::string("\"$INKWICK\" ") + command + " 2>\"$ERRORS\" | head -c 100 >/dev/null\n" +
                            "echo \"${PIPESTATUS[0]}\"\n");
     for (const char* signal_set_up : {"trap '' PIPE; . ", "env --default-signal=PIPE bash "}) {
-      const std::string shell = "INKWICK='" + std::string(INKWICK_PROGRAM) + "' ERRORS='" + errors +
+      const std::string shell = "INKWICK='" + program_for_shells(temp_) + "' ERRORS='" + errors +
                                 "' INKWICK_DRIVES='" + (temp_ / "drives").string() + "' HOME='" +
                                 (temp_ / "home").string() + "' bash -c \"" + signal_set_up + script + "\"";
       FILE* run = ::popen(shell.c_str(), "r");

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,17 @@
 
 namespace inkwick::testing {
 namespace {
+
+/// The program as a shell starts it: under an emulator (a cross build), a
+/// script in `folder` that starts it through INKWICK_TEST_RUNNER.
+std::string program_for_shells(const std::filesystem::path& folder) {
+  const char* runner = std::getenv("INKWICK_TEST_RUNNER");
+  if (runner == nullptr || *runner == '\0') return INKWICK_PROGRAM;
+  const std::filesystem::path script = folder / "inkwick";
+  std::ofstream(script) << "#!/bin/sh\nexec '" << runner << "' '" << INKWICK_PROGRAM << "' \"$@\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  return script.string();
+}
 
 class CompletionOnPosix : public ProgramTest {
  protected:
@@ -49,7 +63,7 @@ class CompletionOnPosix : public ProgramTest {
 
   /// What bash offers for the last of `words` (the word being typed), one a line.
   std::string bash_completes(const std::string& script, const std::vector<std::string>& words) {
-    std::string array = "'" + std::string(INKWICK_PROGRAM) + "'";
+    std::string array = "'" + program_for_shells(temp_) + "'";
     for (const std::string& word : words) {
       std::string quoted;
       for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -116,9 +130,9 @@ TEST_F(CompletionOnPosix, FishCompletesLedgerNamesAndOptionValues) {
   const auto fish_completes = [&](const std::string& line) {
     return shell_output("fish --no-config -c 'source " + script + "; complete -C \"" + line + "\"' 2>&1");
   };
-  const std::string names = fish_completes(std::string(INKWICK_PROGRAM) + " view ");
+  const std::string names = fish_completes(program_for_shells(temp_) + " view ");
   EXPECT_NE(names.find("Trip 2026\tledger"), std::string::npos) << names;
-  const std::string formats = fish_completes(std::string(INKWICK_PROGRAM) + " export Trip --format ");
+  const std::string formats = fish_completes(program_for_shells(temp_) + " export Trip --format ");
   EXPECT_NE(formats.find("journal"), std::string::npos) << formats;
 }
 
