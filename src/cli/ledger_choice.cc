@@ -65,9 +65,12 @@ class Candidates {
  public:
   void add(std::size_t number, const storage::LedgerRecord& record) {
     std::string address = record.full_address();
+    for (const Candidate& listed : listed_) {
+      if (listed.address == address) return;  // the same ledger, listed already
+    }
     std::string folded = text::folded_case(address);
     for (const Candidate& listed : listed_) {
-      if (listed.folded_address == folded) return;  // the same ledger, listed already
+      if (listed.folded_address == folded) return;  // the same ledger in another case
     }
     if (listed_.size() == kListedCandidates) {
       ++more_;
