@@ -11,6 +11,7 @@ constexpr std::string_view kLedgerWord = "LEDGER";
 
 /// What the synopsis says of a command's words, one after the other.
 struct WordShape {
+  std::string_view name;               ///< as the synopsis names it: "DATE"
   bool ledger = false;                 ///< a LEDGER: a recorded name
   std::vector<std::string_view> choices;  ///< "bash|zsh|fish": one of these
 };
@@ -44,6 +45,7 @@ Words words_of(std::string_view synopsis) {
       words.last_repeats = true;
     }
     WordShape shape;
+    shape.name = token;
     shape.ledger = token == kLedgerWord;
     if (token.find('|') != std::string_view::npos) {
       while (!token.empty()) {
@@ -311,7 +313,7 @@ std::string zsh_script(std::span<const CommandShape* const> commands) {
       } else if (!word.choices.empty()) {
         spec.append("choice:(").append(joined(word.choices)).append(")");
       } else {
-        spec.append("word: ");
+        spec.append(zsh_description(word.name)).append(": ");
       }
       script.append(" \\\n            ").append(single_quoted(spec));
     }
