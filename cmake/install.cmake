@@ -1,8 +1,10 @@
 # Installing the program and packing it.
 #
 #   cmake --install BUILD [--prefix PREFIX] [--strip]
-#     PREFIX/bin/inkwick, PREFIX/share/man/man1/inkwick.1[.gz] and README.md,
-#     LICENSE under PREFIX/share/doc/inkwick (on Windows, all three side by side).
+#     PREFIX/bin/inkwick, PREFIX/share/man/man1/inkwick.1[.gz], README.md and
+#     LICENSE under PREFIX/share/doc/inkwick, and the shell completion files
+#     (on Windows, the first three side by side).
+#   cmake --build BUILD --target uninstall   removes what was installed
 #   cpack -G DEB   (in a Linux build)    inkwick_VERSION_ARCH.deb
 #   cpack -G ZIP   (in a Windows build)  inkwick-VERSION-win64.zip
 
@@ -49,7 +51,46 @@ if(NOT WIN32)
   else()
     install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
+
+  # Shell completion for bash, zsh and fish, written by the program itself at
+  # build time, installed where each shell looks for the completion of a
+  # command of the system. A cross build cannot run its own program: it runs
+  # INKWICK_HOST_PROGRAM, an inkwick built for this host, or goes without.
+  set(INKWICK_HOST_PROGRAM "" CACHE FILEPATH "An inkwick built for this host, to write a cross build's shell completion")
+  set(completions ${CMAKE_BINARY_DIR}/completions)
+  set(completion_files ${completions}/inkwick ${completions}/_inkwick ${completions}/inkwick.fish)
+  set(completion_program)
+  if(INKWICK_HOST_PROGRAM)
+    set(completion_program ${INKWICK_HOST_PROGRAM})
+    set(completion_depends ${INKWICK_HOST_PROGRAM})
+  elseif(NOT CMAKE_CROSSCOMPILING)
+    set(completion_program $<TARGET_FILE:inkwick>)
+    set(completion_depends inkwick)
+  endif()
+  if(completion_program)
+    add_custom_command(
+      OUTPUT ${completion_files}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=${completion_program} -DFOLDER=${completions}
+              -DDRIVES=${CMAKE_BINARY_DIR}/completion-drives -P ${PROJECT_SOURCE_DIR}/cmake/completions.cmake
+      DEPENDS ${completion_depends} ${PROJECT_SOURCE_DIR}/cmake/completions.cmake
+      COMMENT "Writing the shell completion files"
+      VERBATIM)
+    add_custom_target(inkwick_completions ALL DEPENDS ${completion_files})
+    install(FILES ${completions}/inkwick DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+    install(FILES ${completions}/_inkwick DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+    install(FILES ${completions}/inkwick.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+  else()
+    message(STATUS "Shell completion is not written: a cross build cannot run its program; "
+                   "set INKWICK_HOST_PROGRAM to an inkwick built for this host")
+  endif()
 endif()
+
+# Takes back what `cmake --install` put in place from this build, by its
+# manifest: cmake --build BUILD --target uninstall
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing the files installed from this build"
+  VERBATIM)
 
 set(CPACK_PACKAGE_NAME inkwick)
 set(CPACK_PACKAGE_VENDOR "The Inkwick developers")

@@ -8,6 +8,7 @@
 #include "ledger/amount_step.h"
 #include "ledger/date_field.h"
 #include "ledger/entries.h"
+#include "ledger/typed_date.h"
 #include "storage/ledger_file.h"
 #include "storage/recent_logs.h"
 #include "text/ascii.h"
@@ -84,8 +85,12 @@ std::string not_a_ledger_at(platform::FileSystem& files, const std::string& full
 
 }  // namespace
 
-CheckedEntry check_entry(std::string_view date, std::string_view description, std::string_view amount, bool yes) {
-  if (date.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
+CheckedEntry check_entry(std::string_view typed, std::string_view description, std::string_view amount, bool yes,
+                         platform::CalendarDay today) {
+  if (typed.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("date"));
+  const ledger::TypedDate typed_date = ledger::typed_date(typed, today);
+  if (!typed_date.refusal.empty()) return refused(typed_date.refusal);
+  const std::string_view date = typed_date.answer;
   if (description.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("description"));
   if (amount.find_first_of(kLineBreak) != std::string_view::npos) return refused(holds_line_break("amount"));
   if (text::holds_control(date)) return refused(holds_control_character("date"));
@@ -123,6 +128,7 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
   if (checked.result != ledger::AmountCheck::passed) {
     return refused("the amount has errors:" + as_details(answers.said));
   }
+  if (!typed_date.doubt.empty() && !yes) return refused(typed_date.doubt + std::string(kRunWithYes));
   if (answers.asked && !yes) {
     return refused("the entry would be asked to confirm:" + as_details(answers.said) + std::string(kRunWithYes));
   }
@@ -138,7 +144,7 @@ CheckedEntry check_entry(std::string_view date, std::string_view description, st
 
 int add_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
               std::string_view date, std::string_view description, std::string_view amount, bool yes) {
-  const CheckedEntry entry = check_entry(date, description, amount, yes);
+  const CheckedEntry entry = check_entry(date, description, amount, yes, platform::local_today());
   if (entry.line.empty()) return report_failure("entry not written: " + entry.problem);
   if (const std::string problem = not_a_ledger_at(files, full_address); !problem.empty()) {
     return report_failure("entry not written: " + problem);

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/local_date.h"
 
 namespace inkwick::cli {
 
@@ -20,8 +21,11 @@ struct CheckedEntry {
 /// date check, the description rule, the amount step. Where the dialogue
 /// would ask to confirm, the entry is accepted only with `yes`; where it
 /// would report errors, the entry is refused. Empty answers stand for what
-/// Enter alone gives in the dialogue.
-CheckedEntry check_entry(std::string_view date, std::string_view description, std::string_view amount, bool yes);
+/// Enter alone gives in the dialogue. The date may also be typed as
+/// ledger/typed_date.h reads it, relative to `today`; one in the dialogue's
+/// form that is no day of the calendar is accepted only with `yes`.
+CheckedEntry check_entry(std::string_view date, std::string_view description, std::string_view amount, bool yes,
+                         platform::CalendarDay today);
 
 /// Appends the checked entry to the ledger at `full_address` and prints its
 /// line; returns the exit status.

@@ -8,6 +8,7 @@
 #include "cli/usage.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/standard_streams.h"
 
 namespace inkwick::cli {
 namespace {
@@ -224,8 +225,9 @@ class Parser {
 };
 
 int print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? kDone : report_failure("cannot write to standard output");
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return kDone;
+  platform::end_if_output_closed();
+  return report_failure("cannot write to standard output");
 }
 
 /// Runs the command; output that could not be written is a failure too.
@@ -241,6 +243,7 @@ int run_command(const CommandLine& line) {
     console->flush();
   }
   if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    platform::end_if_output_closed();
     return report_failure("cannot write to standard output");
   }
   return status;

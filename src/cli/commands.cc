@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/add_command.h"
+#include "cli/completion_command.h"
 #include "cli/delete_command.h"
 #include "cli/edit_command.h"
 #include "cli/entries_command.h"
@@ -23,6 +24,7 @@ std::span<const CommandShape* const> all_commands() {
       &edit_command(),
       &undo_command(),
       &import_command(),
+      &completion_command(),
   };
   return kCommands;
 }

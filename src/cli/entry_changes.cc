@@ -277,12 +277,14 @@ int edit_entry(platform::Console& console, platform::FileSystem& files, const st
                std::size_t number, std::string_view date, std::string_view description, std::string_view amount,
                bool yes) {
   const std::string not_done = entry_label(number) + std::string(kNotChanged);
-  CheckedEntry checked = check_entry(date, description, amount, false);
+  // Dates as people type them, as add takes them.
+  const platform::CalendarDay today = platform::local_today();
+  CheckedEntry checked = check_entry(date, description, amount, false, today);
   std::string alert;
   if (checked.line.empty()) {
     // Refused, or only asked to confirm: at a terminal the question is asked
     // here, with the dialogue's alert.
-    CheckedEntry confirmed = check_entry(date, description, amount, true);
+    CheckedEntry confirmed = check_entry(date, description, amount, true, today);
     if (confirmed.line.empty() || (!yes && !console.input_is_terminal())) {
       return report_failure(not_done + checked.problem);
     }

@@ -1,18 +1,25 @@
 #include "cli/ledger_choice.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cli/command_line.h"
-#include "shell/dialogue.h"
-#include "text/ascii.h"
+#include "text/case_folding.h"
 
 namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
+constexpr std::string_view kAmbiguousBefore = "more than one ledger is named ";
+constexpr std::string_view kAmbiguousAfter = "; give its number or its full address:";
+constexpr std::string_view kMoreBefore = "\n\t... and ";
+constexpr std::string_view kOneMore = " more record of that name at another address";
+constexpr std::string_view kManyMore = " more records of that name at other addresses";
+
+/// A screenful: this many candidates of an ambiguous name are listed.
+constexpr std::size_t kListedCandidates = 20;
 
 bool is_number(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -51,30 +58,81 @@ LedgerChoice by_number(platform::FileSystem& files, std::string_view argument) {
   return choice;
 }
 
+/// The records that a name matches, kept in bounded memory however many
+/// there are: the first record of each of up to a screenful of addresses,
+/// and a count of the records at any other address.
+class Candidates {
+ public:
+  void add(std::size_t number, const storage::LedgerRecord& record) {
+    std::string address = record.full_address();
+    for (const Candidate& listed : listed_) {
+      if (listed.address == address) return;  // the same ledger, listed already
+    }
+    std::string folded = text::folded_case(address);
+    for (const Candidate& listed : listed_) {
+      if (listed.folded_address == folded) return;  // the same ledger in another case
+    }
+    if (listed_.size() == kListedCandidates) {
+      ++more_;
+      return;
+    }
+    listed_.push_back({number, record.name, std::move(address), std::move(folded)});
+  }
+
+  [[nodiscard]] bool empty() const { return listed_.empty(); }
+  [[nodiscard]] bool one_ledger() const { return listed_.size() == 1 && more_ == 0; }
+  [[nodiscard]] const std::string& first_address() const { return listed_.front().address; }
+
+  /// One candidate a line, as `list` shows it, then how many were not listed.
+  [[nodiscard]] std::string listing(platform::FileSystem& files) const {
+    std::string text;
+    for (const Candidate& listed : listed_) {
+      text.append("\n\t").append(std::to_string(listed.number)).append("\t").append(listed.name).append("\t");
+      text.append(files.shown_address(listed.address));
+    }
+    if (more_ > 0) text.append(kMoreBefore).append(std::to_string(more_)).append(more_ == 1 ? kOneMore : kManyMore);
+    return text;
+  }
+
+ private:
+  struct Candidate {
+    std::size_t number;
+    std::string name;
+    std::string address;
+    std::string folded_address;  ///< addresses that differ only in case name one ledger
+  };
+  std::vector<Candidate> listed_;
+  std::size_t more_ = 0;
+};
+
 LedgerChoice by_name(platform::FileSystem& files, std::string_view argument) {
+  const std::string folded_argument = text::folded_case(argument);
+  // Names in the exact case typed come first; only when there are none do
+  // names that differ in case count.
+  Candidates exact;
+  Candidates in_any_case;
   std::size_t number = 0;
-  std::string first_address;
-  bool one_address = true;
-  std::string candidates;
   LedgerChoice choice;
   choice.reason = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
     ++number;
-    if (record.damaged || !text::equal_ignoring_case(record.name, argument)) return true;
-    const std::string address = record.full_address();
-    if (first_address.empty()) first_address = address;
-    one_address = one_address && text::equal_ignoring_case(address, first_address);
-    candidates += "\n\t" + std::to_string(number) + "\t" + record.name + "\t" + address;
+    if (record.damaged) return true;
+    if (record.name == argument) {
+      exact.add(number, record);
+    } else if (exact.empty() && text::folded_case(record.name) == folded_argument) {
+      in_any_case.add(number, record);
+    }
     return true;
   });
   if (choice.reason) return choice;
-  if (first_address.empty()) {
+  const Candidates& found = exact.empty() ? in_any_case : exact;
+  if (found.empty()) {
     if (looks_like_address(argument)) return {std::string(argument), {}, {}};
     choice.problem = "no ledger named " + std::string(argument) + " is recorded; see inkwick list";
-  } else if (one_address) {
-    choice.full_address = first_address;
+  } else if (found.one_ledger()) {
+    choice.full_address = found.first_address();
   } else {
-    choice.problem = "more than one ledger is named " + std::string(argument) +
-                     "; give its number or its full address:" + candidates;
+    choice.problem = std::string(kAmbiguousBefore) + std::string(argument) + std::string(kAmbiguousAfter);
+    choice.problem += found.listing(files);
   }
   return choice;
 }

@@ -1,5 +1,5 @@
 // Which ledger a command's LEDGER argument names: a number as `list` shows
-// it, a recorded ledger's name (in any case), or a full address.
+// it, a recorded ledger's name, or a full address.
 #pragma once
 
 #include <optional>
@@ -25,10 +25,12 @@ struct LedgerChoice {
 
 /// Finds the ledger `argument` names. In this order: digits alone are a
 /// number from 1 to the count of records; a name matches the records of that
-/// name regardless of case, and is ambiguous (the candidates are listed) if
-/// they have different addresses; anything with '\', '/' or ':' is a full
-/// address, taken as it is. The recent-logs file is read record by record,
-/// so memory does not grow with it.
+/// name in the case typed or, when there are none, in any case (letters of
+/// the alphabets of text/case_folding.h), and is ambiguous if they have
+/// different addresses: then up to a screenful of candidates are listed, and
+/// how many more there are; anything with '\', '/' or ':' is a full address,
+/// taken as it is. The recent-logs file is read record by record, so memory
+/// does not grow with it, nor with the candidates.
 LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argument);
 
 /// The full address of the ledger `argument` names (see choose_ledger); when

@@ -44,4 +44,14 @@ bool standard_output_is_terminal();
 /// Whether standard input is a terminal (a console window) the user types at.
 bool standard_input_is_terminal();
 
+/// The status of a program that ended because whoever read its output
+/// stopped reading: the one a POSIX shell reports for SIGPIPE.
+inline constexpr int kOutputClosedStatus = 141;
+
+/// Called after a write to standard output failed: when it failed because
+/// its reader has gone (a closed pipe, EPIPE), ends the program at once and
+/// without a word, as SIGPIPE ends it by default, even where the parent set
+/// SIGPIPE to be ignored. Any other failure is left to the caller.
+void end_if_output_closed();
+
 }  // namespace inkwick::platform

@@ -221,28 +221,40 @@ using HostFolderOnPosix = Addresses;
 
 TEST_F(HostFolderOnPosix, ItsAddressIsShownWithSlashesWhereverTheProgramShowsIt) {
   const std::string folder = (temp_ / "L").string();
-  if (folder.size() > 39) GTEST_SKIP() << "the temporary folder's address is too long to type: " << folder;
+  if (folder.size() > 38) GTEST_SKIP() << "the temporary folder's address is too long to type: " << folder;
   fs::create_directories(folder);
   const std::string shown = folder + "/Trip.txt";
 
-  const Transcript created = run("1\nTrip\n" + folder + "\n\nn\nx\n");
-  EXPECT_EQ(created.output,
-            kStart + kHeading + kNamePrompt + kFolderPrompt + saved_at(shown) + kEntryOffer + kMenu);
-  EXPECT_EQ(recent_logs(), crlf(folder + "\\\n\tTrip\n"));
-  EXPECT_EQ(file_bytes(shown), header_of("Trip"));
+  // A folder typed with its own final '/' is the same folder: no second
+  // separator is shown, while the record keeps the '\\' that ends a folder line.
+  for (const std::string& typed : {folder, folder + "/"}) {
+    fs::remove(on_c(kRecentLogs));
+    fs::remove(shown);
+    const Transcript created = run("1\nTrip\n" + typed + "\n\nn\nx\n");
+    EXPECT_EQ(created.output,
+              kStart + kHeading + kNamePrompt + kFolderPrompt + saved_at(shown) + kEntryOffer + kMenu);
+    EXPECT_EQ(recent_logs(), crlf(typed + "\\\n\tTrip\n"));
+    EXPECT_EQ(file_bytes(shown), header_of("Trip"));
 
-  const Transcript viewed = run("3\n1\nx\n");
-  EXPECT_EQ(viewed.output, kStart + "\n\t\tView Inkwick\n\n\t(1.)  Trip\n" +
-                               "\nWhich inkwick would you like to view?\nPlease enter the number of the entry above: " +
-                               "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n" + "\n\n" +
-                               "\n\tThe subtotal for this inkwick is $0\n\n" + "Full Address:  " + shown + "\n\n" +
-                               kMenu);
+    const Transcript viewed = run("3\n1\nx\n");
+    EXPECT_EQ(viewed.output, kStart + "\n\t\tView Inkwick\n\n\t(1.)  Trip\n" +
+                                 "\nWhich inkwick would you like to view?\nPlease enter the number of the entry above: " +
+                                 "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n" + "\n\n" +
+                                 "\n\tThe subtotal for this inkwick is $0\n\n" + "Full Address:  " + shown + "\n\n" +
+                                 kMenu);
 
-  const Transcript picked = run("2\n1\n");
-  EXPECT_EQ(picked.output, kStart + "\n\t\tNew Entry\n\n\t(1.)  Trip\n" +
-                               "\nPlease enter the number of an above entry.\n" +
-                               "Which inkwick would you like to write to?: " + "\nFull Address: " + shown + "\n" +
-                               "\nEnter date (ex. MM/DD/YY): ");
+    const Transcript picked = run("2\n1\n");
+    EXPECT_EQ(picked.output, kStart + "\n\t\tNew Entry\n\n\t(1.)  Trip\n" +
+                                 "\nPlease enter the number of an above entry.\n" +
+                                 "Which inkwick would you like to write to?: " + "\nFull Address: " + shown + "\n" +
+                                 "\nEnter date (ex. MM/DD/YY): ");
+
+    const Transcript listed = run_with_arguments({"list"});
+    EXPECT_EQ(listed.output, "1\tTrip\t" + shown + "\n") << typed;
+    const Transcript by_address = run_with_arguments({"view", shown});
+    EXPECT_EQ(by_address.exit_status, 0) << by_address.errors;
+    EXPECT_TRUE(by_address.output.ends_with("Full Address:  " + shown + "\n\n")) << by_address.output;
+  }
 }
 
 }  // namespace

@@ -65,10 +65,10 @@ TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
     const Transcript t = run_with_arguments({flag});
     EXPECT_EQ(t.exit_status, 0) << flag;
     EXPECT_TRUE(t.output.starts_with("Usage: inkwick\n")) << t.output;
-    for (const char* command : {"inkwick list\n", "inkwick view LEDGER\n",
+    for (const char* command : {"inkwick list [--json]\n", "inkwick view LEDGER [--json]\n",
                                 "inkwick add LEDGER DATE DESCRIPTION AMOUNT [--yes]\n",
                                 "inkwick export LEDGER [--format csv|journal|beancount]\n",
-                                "C:\\Program Files\\recentLogs.txt"}) {
+                                "inkwick completion bash|zsh|fish\n", "C:\\Program Files\\recentLogs.txt"}) {
       EXPECT_NE(t.output.find(command), std::string::npos) << command;
     }
     EXPECT_EQ(t.errors, "");
@@ -95,8 +95,8 @@ TEST_F(CommandLine, AUsageErrorPrintsWhyAndWhereToLookOnStandardErrorWithStatus2
       {{"exprot", "trip"}, "no command exprot; did you mean export?"},
       {{"lsit"}, "no command lsit; did you mean list?"},
       {{"--"}, "no command given"},
-      {{"view"}, "view takes 1 argument: LEDGER"},
-      {{"list", "trip"}, "list takes no arguments"},
+      {{"view"}, "view takes 1 argument: LEDGER [--json]"},
+      {{"list", "trip"}, "list takes no arguments: [--json]"},
       {{"add", "trip", "01/02/26", "Lunch"}, "add takes 4 arguments: LEDGER DATE DESCRIPTION AMOUNT [--yes]"},
       {{"add", "trip", "01/02/26", "Lunch", "5", "--yess"}, "no option --yess; did you mean --yes?"},
       {{"list", "--yes"}, "--yes goes only with add, delete, edit, undo, import"},
@@ -180,8 +180,8 @@ TEST_F(CommandLine, ALedgerThatCannotBeFoundIsAFailureWithStatus1) {
       {"4", "inkwick: there is no ledger number 4; the numbers go from 1 to 3\n"},
       {"0", "inkwick: there is no ledger number 0; the numbers go from 1 to 3\n"},
       {"holiday", "inkwick: no ledger named holiday is recorded; see inkwick list\n"},
-      {"trip",
-       "inkwick: more than one ledger is named trip; give its number or its full address:\n"
+      {"TRIP",
+       "inkwick: more than one ledger is named TRIP; give its number or its full address:\n"
        "\t1\ttrip\tC:\\Ledgers\\trip.txt\n\t2\tTrip\tD:\\Other\\Trip.txt\n"},
       {"gone", "inkwick: no ledger file at C:\\Ledgers\\gone.txt\n"},
       {"C:\\Ledgers\\missing.txt", "inkwick: no ledger file at C:\\Ledgers\\missing.txt\n"},

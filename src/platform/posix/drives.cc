@@ -164,8 +164,17 @@ bool Drives::same_file(std::string_view a, std::string_view b) const {
 }
 
 std::string Drives::shown_address(std::string_view windows_path) {
-  std::string shown(windows_path);
-  if (shown.starts_with('/')) std::ranges::replace(shown, '\\', '/');
+  if (!windows_path.starts_with('/')) return std::string(windows_path);
+  // One '/' between names, however many separators were typed or added.
+  std::string shown;
+  for (const char c : windows_path) {
+    const bool separator = c == '/' || c == '\\';
+    if (!separator) {
+      shown.push_back(c);
+    } else if (shown.empty() || shown.back() != '/') {
+      shown.push_back('/');
+    }
+  }
   return shown;
 }
 

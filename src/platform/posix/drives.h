@@ -63,7 +63,8 @@ class Drives {
   /// the same file, or names that differ only in case in the same folder.
   [[nodiscard]] bool same_file(std::string_view a, std::string_view b) const;
 
-  /// How the user is shown an address: a host path with '/' throughout, an
+  /// How the user is shown an address: a host path with one '/' between names
+  /// (a folder typed with a final '/' gets no second one), an
   /// address on the drives as it is.
   static std::string shown_address(std::string_view windows_path);
 

@@ -132,7 +132,7 @@ TEST_F(DrivesTest, SameFileKnowsEverySpellingOfOnePlaceWhetherItExistsOrNot) {
   }
 }
 
-TEST(ShownAddress, HostPathsAreShownWithSlashesDriveAddressesAsTheyAre) {
+TEST(ShownAddress, HostPathsAreShownWithOneSlashBetweenNamesDriveAddressesAsTheyAre) {
   struct Case {
     const char* address;
     const char* shown;
@@ -140,6 +140,10 @@ TEST(ShownAddress, HostPathsAreShownWithSlashesDriveAddressesAsTheyAre) {
   for (const Case& item : {
            Case{"/home/me/ledgers\\Trip.txt", "/home/me/ledgers/Trip.txt"},
            Case{"/home/me\\a\\b\\Trip.txt", "/home/me/a/b/Trip.txt"},
+           // A folder typed with its own final '/' gets the create dialogue's '\\' too.
+           Case{"/home/me/ledgers/\\Trip.txt", "/home/me/ledgers/Trip.txt"},
+           Case{"//home//me\\\\ledgers//\\Trip.txt", "/home/me/ledgers/Trip.txt"},
+           Case{"/\\Trip.txt", "/Trip.txt"},
            Case{"c:\\program files\\Trip.txt", "c:\\program files\\Trip.txt"},
            Case{"C:/Ledgers\\Trip.txt", "C:/Ledgers\\Trip.txt"},
            Case{"\\Ledgers\\Trip.txt", "\\Ledgers\\Trip.txt"},

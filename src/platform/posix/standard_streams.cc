@@ -1,8 +1,11 @@
 #include "platform/standard_streams.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace inkwick::platform {
 
@@ -18,9 +21,13 @@ StandardStreams::~StandardStreams() = default;
 
 int StandardStreams::read_byte() { return std::getc(stdin); }
 
-void StandardStreams::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void StandardStreams::write(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) end_if_output_closed();
+}
 
-void StandardStreams::flush() { std::fflush(stdout); }
+void StandardStreams::flush() {
+  if (std::fflush(stdout) != 0) end_if_output_closed();
+}
 
 // Standard output already takes bytes as written.
 void write_standard_output_as_bytes() {
@@ -31,5 +38,17 @@ void write_standard_output_as_bytes() {
 bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+void end_if_output_closed() {
+  if (errno != EPIPE) return;
+  // The signal's own ending, whatever the parent left it set to.
+  ::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe_only;
+  ::sigemptyset(&pipe_only);
+  ::sigaddset(&pipe_only, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+  ::raise(SIGPIPE);
+  std::_Exit(kOutputClosedStatus);
+}
 
 }  // namespace inkwick::platform

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -177,7 +179,7 @@ int StandardStreams::read_byte() {
 
 void StandardStreams::write(std::string_view text) {
   if (host_->output == INVALID_HANDLE_VALUE) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) end_if_output_closed();
     return;
   }
   host_->to_show.append(text);
@@ -186,7 +188,7 @@ void StandardStreams::write(std::string_view text) {
 
 void StandardStreams::flush() {
   if (host_->output == INVALID_HANDLE_VALUE) {
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) end_if_output_closed();
     return;
   }
   host_->show(/*all=*/true);
@@ -196,6 +198,14 @@ void write_standard_output_as_bytes() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+// No signal tells of a closed pipe here: the write fails with EPIPE, and
+// the program ends with the status a POSIX shell would report.
+void end_if_output_closed() {
+  if (errno != EPIPE) return;
+  restore_code_pages();
+  std::_Exit(kOutputClosedStatus);
 }
 
 bool standard_output_is_terminal() {
