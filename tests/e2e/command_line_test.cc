@@ -309,22 +309,22 @@ TEST_F(CommandLine, ExportWritesEveryEntryInEachFormat) {
        "2008-06-07,Typo,\r\n"},
       {{"--format", "journal"},
        "; Expenses exported by inkwick\n\n"
-       "2026-01-02 Lunch, \"good\"\n    expenses:inkwick  $12.50\n    assets:cash\n\n"
-       "2026-01-02 GAS\n    ; inkwick-date: none\n    expenses:inkwick  $5.00\n    assets:cash\n\n"
-       "2026-01-02 Bad date\n    ; inkwick-date: 13/45/99\n    expenses:inkwick  $1.05\n    assets:cash\n\n"
+       "2026-01-02 Lunch, \"good\"\n    expenses:trip  $12.50\n    assets:cash\n\n"
+       "2026-01-02 GAS\n    ; inkwick-date: none\n    expenses:trip  $5.00\n    assets:cash\n\n"
+       "2026-01-02 Bad date\n    ; inkwick-date: 13/45/99\n    expenses:trip  $1.05\n    assets:cash\n\n"
        "; no amount: 02/29/24 Leap day NA\n\n"
-       "2068-12-31 Last day of 68\n    expenses:inkwick  $0.10\n    assets:cash\n\n"
-       "1969-01-01 () (First) of 69\n    expenses:inkwick  $-3.00\n    assets:cash\n\n"
+       "2068-12-31 Last day of 68\n    expenses:trip  $0.10\n    assets:cash\n\n"
+       "1969-01-01 () (First) of 69\n    expenses:trip  $-3.00\n    assets:cash\n\n"
        "; no amount: 06/07/08 Typo $1e99\n\n"},
       {{"--format=beancount"},
        "option \"operating_currency\" \"USD\"\n\n"
-       "1969-01-01 open Expenses:Inkwick USD\n1969-01-01 open Assets:Cash USD\n\n"
-       "2026-01-02 * \"Lunch, \\\"good\\\"\"\n  Expenses:Inkwick  12.50 USD\n  Assets:Cash\n\n"
-       "2026-01-02 * \"GAS\"\n  inkwick-date: \"none\"\n  Expenses:Inkwick  5.00 USD\n  Assets:Cash\n\n"
-       "2026-01-02 * \"Bad date\"\n  inkwick-date: \"13/45/99\"\n  Expenses:Inkwick  1.05 USD\n  Assets:Cash\n\n"
+       "1969-01-01 open Expenses:Trip USD\n1969-01-01 open Assets:Cash USD\n\n"
+       "2026-01-02 * \"Lunch, \\\"good\\\"\"\n  Expenses:Trip  12.50 USD\n  Assets:Cash\n\n"
+       "2026-01-02 * \"GAS\"\n  inkwick-date: \"none\"\n  Expenses:Trip  5.00 USD\n  Assets:Cash\n\n"
+       "2026-01-02 * \"Bad date\"\n  inkwick-date: \"13/45/99\"\n  Expenses:Trip  1.05 USD\n  Assets:Cash\n\n"
        "; no amount: 02/29/24 Leap day NA\n\n"
-       "2068-12-31 * \"Last day of 68\"\n  Expenses:Inkwick  0.10 USD\n  Assets:Cash\n\n"
-       "1969-01-01 * \"(First) of 69\"\n  Expenses:Inkwick  -3.00 USD\n  Assets:Cash\n\n"
+       "2068-12-31 * \"Last day of 68\"\n  Expenses:Trip  0.10 USD\n  Assets:Cash\n\n"
+       "1969-01-01 * \"(First) of 69\"\n  Expenses:Trip  -3.00 USD\n  Assets:Cash\n\n"
        "; no amount: 06/07/08 Typo $1e99\n\n"},
   };
   for (const auto& c : kCases) {
