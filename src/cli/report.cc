@@ -121,6 +121,11 @@ std::string_view description_label(std::string_view description) {
 }
 
 void add_exact_decimal(ledger::Subtotal& sum, std::string_view amount) {
+  // No more characters than the subtotal takes whole digits: the usual case.
+  if (amount.size() <= static_cast<std::size_t>(ledger::kMostWholeDigits)) {
+    sum.add_text(amount);
+    return;
+  }
   const DecimalParts parts = parts_of(amount);
   if (parts.whole.size() <= static_cast<std::size_t>(ledger::kMostWholeDigits)) {
     sum.add_text(amount);

@@ -41,6 +41,7 @@ double magnitude_of(std::string_view total) {
 
 struct Row {
   std::string_view label;
+  bool no_date = false;
   std::string entries;
   std::string total;
   bool negative = false;
@@ -51,7 +52,7 @@ std::vector<Row> rows_of(const Report& report) {
   std::vector<Row> rows;
   rows.reserve(report.groups.size());
   for (const ReportGroup& group : report.groups) {
-    Row row{label_of(group), std::to_string(group.entries), total_text(group.total)};
+    Row row{label_of(group), group.no_date, std::to_string(group.entries), total_text(group.total)};
     row.negative = row.total.starts_with('-');
     row.size = magnitude_of(row.total);
     rows.push_back(std::move(row));
@@ -151,6 +152,7 @@ svg text.total { font-size: 11px; }
 svg text.label { font-size: 12px; }
 rect.bar { fill: #3f7cac; }
 rect.bar.below { fill: #c8553d; }
+rect.bar.undated { fill: #9a9a9a; }
 line.axis { stroke: #888; stroke-width: 1; }
 table { border-collapse: collapse; min-width: 24em; }
 th, td { padding: 0.3em 0.9em; border-bottom: 1px solid #ddd; }
@@ -165,11 +167,15 @@ p.note { color: #8a4b00; }
 /// it for the labels, and each bar's share of the width.
 constexpr double kPlotHeight = 240;
 constexpr double kAbove = 24;
-constexpr double kBelow = 96;
+/// Labels are written across under their bars where they fit, at 45
+/// degrees where one does not; a character is about this wide.
+constexpr double kCharacterWidth = 7;
+constexpr double kLabelGap = 16;
 constexpr double kSide = 16;
 constexpr double kWidestStep = 64;
 constexpr double kNarrowestStep = 14;
 constexpr double kChartWidth = 880;
+constexpr double kNarrowestChart = 360;
 /// Totals are written over the bars where a bar is this wide at least.
 constexpr double kStepForTotals = 44;
 constexpr std::size_t kLongestChartLabel = 18;
@@ -177,15 +183,21 @@ constexpr std::size_t kLongestChartLabel = 18;
 void append_chart(std::string& out, const std::vector<Row>& rows) {
   const double count = static_cast<double>(std::max<std::size_t>(rows.size(), 1));
   const double step = std::clamp((kChartWidth - 2 * kSide) / count, kNarrowestStep, kWidestStep);
-  const double width = std::max(kChartWidth, 2 * kSide + step * count);
+  const double width = std::max(kNarrowestChart, 2 * kSide + step * count);
+  double longest_label = 0;
+  for (const Row& row : rows) {
+    longest_label = std::max(longest_label, static_cast<double>(std::min(text::character_count(row.label), kLongestChartLabel)));
+  }
+  const bool rotated = longest_label * kCharacterWidth > step * 0.95;
+  // A label at 45 degrees reaches down 0.71 of its length.
+  const double below_plot = kLabelGap + (rotated ? longest_label * kCharacterWidth * 0.71 : 0) + 12;
   double above = 0;  // the largest total above zero and below it
   double below = 0;
   for (const Row& row : rows) (row.negative ? below : above) = std::max(row.negative ? below : above, row.size);
   const double range = above + below;
   const double scale = range > 0 ? kPlotHeight / range : 0;
   const double baseline = kAbove + above * scale;
-  const double height = kAbove + kPlotHeight + kBelow + (below > 0 ? 14 : 0);
-  const bool rotated = step < 80 && rows.size() > 1;
+  const double height = kAbove + kPlotHeight + (below > 0 ? 14 : 0) + below_plot;
 
   out.append("<div class=\"chart\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"")
       .append(number(width))
@@ -202,7 +214,7 @@ void append_chart(std::string& out, const std::vector<Row>& rows) {
     out.append("<g><title>");
     append_escaped(out, row.label);
     out.append(": ").append(row.total).append("</title>\n");
-    out.append("<rect class=\"bar").append(row.negative ? " below" : "").append("\" x=\"").append(number(x + step * 0.15));
+    out.append("<rect class=\"bar").append(row.negative ? " below" : "").append(row.no_date ? " undated" : "").append("\" x=\"").append(number(x + step * 0.15));
     out.append("\" y=\"").append(number(top)).append("\" width=\"").append(number(step * 0.7));
     out.append("\" height=\"").append(number(bar)).append("\"/>\n");
     if (step >= kStepForTotals) {
@@ -210,7 +222,7 @@ void append_chart(std::string& out, const std::vector<Row>& rows) {
       out.append("<text class=\"total\" x=\"").append(number(middle)).append("\" y=\"").append(number(total_y));
       out.append("\" text-anchor=\"middle\">").append(row.total).append("</text>\n");
     }
-    const double label_y = kAbove + kPlotHeight + (below > 0 ? 14 : 0) + 16;
+    const double label_y = kAbove + kPlotHeight + (below > 0 ? 14 : 0) + kLabelGap;
     const std::string_view label = cut_to(row.label, kLongestChartLabel, cut);
     out.append("<text class=\"label\" x=\"").append(number(middle)).append("\" y=\"").append(number(label_y));
     if (rotated) {

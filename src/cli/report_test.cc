@@ -253,10 +253,10 @@ TEST(ReportAsHtml, DrawsOneBarPerGroupWithHeightsProportionalToTheTotals) {
   EXPECT_EQ(page.find("<b>&"), std::string::npos);
   EXPECT_NE(page.find("&lt;b&gt;&amp;"), std::string::npos);
 
-  const std::regex rect(R"re(<rect class="bar( below)?" x="[\d.]+" y="[\d.]+" width="[\d.]+" height="([\d.]+)"/>)re");
+  const std::regex rect(R"re(<rect class="bar( below)?( undated)?" x="[\d.]+" y="[\d.]+" width="[\d.]+" height="([\d.]+)"/>)re");
   std::vector<double> heights;
   for (auto it = std::sregex_iterator(page.begin(), page.end(), rect); it != std::sregex_iterator(); ++it) {
-    heights.push_back(std::stod((*it)[2].str()));
+    heights.push_back(std::stod((*it)[3].str()));
   }
   std::size_t rects = 0;
   for (std::size_t at = page.find("<rect"); at != std::string::npos; at = page.find("<rect", at + 1)) ++rects;
