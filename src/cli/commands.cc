@@ -6,6 +6,7 @@
 #include "cli/entries_command.h"
 #include "cli/export_command.h"
 #include "cli/list_command.h"
+#include "cli/report_command.h"
 #include "cli/undo_command.h"
 #include "cli/view_command.h"
 
@@ -21,6 +22,7 @@ std::span<const CommandShape* const> all_commands() {
       &delete_command(),
       &edit_command(),
       &undo_command(),
+      &report_command(),
   };
   return kCommands;
 }

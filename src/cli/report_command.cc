@@ -1,5 +1,6 @@
 #include "cli/report_command.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,45 @@ std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger
   return {};
 }
 
+constexpr std::string_view kByOption = "--by";
+constexpr std::string_view kFromOption = "--from";
+constexpr std::string_view kToOption = "--to";
+constexpr std::string_view kFormatOption = "--format";
+constexpr std::string_view kGroupings[] = {"month", "year", "description", "ledger"};
+constexpr std::string_view kFormats[] = {"text", "csv", "json", "html"};
+constexpr OptionShape kReportOptions[] = {
+    {.name = kByOption, .value_name = "GROUP", .choices = kGroupings},
+    {.name = kFromOption, .value_name = "DATE"},
+    {.name = kToOption, .value_name = "DATE"},
+    {.name = kFormatOption, .value_name = "FORMAT", .choices = kFormats},
+};
+constexpr std::string_view kNotADate = " is not a date: give MM/DD/YY or YYYY-MM-DD";
+
+/// The day an option gives, if given; false when its value is no date.
+bool read_range_end(const CommandLine& line, std::string_view option, std::optional<CalendarDate>& end) {
+  const std::optional<std::string_view> value = line.value(option);
+  if (!value) return true;
+  CalendarDate date;
+  if (!read_report_date(*value, date)) return false;
+  end = date;
+  return true;
+}
+
+int report_from_command_line(const CommandLine& line, CommandContext& context) {
+  ReportRequest request;
+  request.ledgers = line.words;
+  // The parser has checked the choices.
+  request.grouping = report_grouping_named(line.value(kByOption).value_or("month")).value_or(ReportGrouping::month);
+  request.format = report_format_named(line.value(kFormatOption).value_or("text")).value_or(ReportFormat::text);
+  for (const std::string_view option : {kFromOption, kToOption}) {
+    if (!read_range_end(line, option, option == kFromOption ? request.range.from : request.range.to)) {
+      return report_usage_error(std::string(option) + " " + std::string(*line.value(option)) + std::string(kNotADate));
+    }
+  }
+  request.columns = terminal_columns(std::getenv("COLUMNS"));
+  return report_on_ledgers(context.console, context.files, request);
+}
+
 }  // namespace
 
 int report_on_ledgers(platform::Console& console, platform::FileSystem& files, const ReportRequest& request) {
@@ -109,6 +149,21 @@ std::size_t terminal_columns(const char* columns_setting) {
     columns = columns * 10 + static_cast<std::size_t>(c - '0');
   }
   return columns == 0 || columns > kWidestColumns ? kDefaultColumns : columns;
+}
+
+const CommandShape& report_command() {
+  static constexpr CommandShape kShape{
+      .name = "report",
+      .synopsis = "[LEDGER...] [--by month|year|description|ledger]\n"
+                  "                      [--from DATE] [--to DATE] [--format text|csv|json|html]",
+      .summary = "totals by month (the default), year, description or ledger, of the\n"
+                 "ledgers named or every recorded one: a table, csv, json or html",
+      .least_words = 0,
+      .most_words = kAnyNumber,
+      .options = kReportOptions,
+      .run = report_from_command_line,
+  };
+  return kShape;
 }
 
 }  // namespace inkwick::cli

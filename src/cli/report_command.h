@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/report.h"
 #include "cli/report_formats.h"
 #include "platform/console.h"
@@ -31,5 +32,7 @@ int report_on_ledgers(platform::Console& console, platform::FileSystem& files, c
 
 /// The width `$COLUMNS` gives, when it is a number of columns; else 80.
 std::size_t terminal_columns(const char* columns_setting);
+
+const CommandShape& report_command();
 
 }  // namespace inkwick::cli

@@ -68,6 +68,7 @@ TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
     for (const char* command : {"inkwick list\n", "inkwick view LEDGER\n",
                                 "inkwick add LEDGER DATE DESCRIPTION AMOUNT [--yes]\n",
                                 "inkwick export LEDGER [--format csv|journal|beancount]\n",
+                                "inkwick report [LEDGER...] [--by month|year|description|ledger]\n",
                                 "C:\\Program Files\\recentLogs.txt"}) {
       EXPECT_NE(t.output.find(command), std::string::npos) << command;
     }
@@ -100,7 +101,7 @@ TEST_F(CommandLine, AUsageErrorPrintsWhyAndWhereToLookOnStandardErrorWithStatus2
       {{"add", "trip", "01/02/26", "Lunch"}, "add takes 4 arguments: LEDGER DATE DESCRIPTION AMOUNT [--yes]"},
       {{"add", "trip", "01/02/26", "Lunch", "5", "--yess"}, "no option --yess; did you mean --yes?"},
       {{"list", "--yes"}, "--yes goes only with add, delete, edit, undo"},
-      {{"view", "trip", "--format", "csv"}, "--format goes only with export"},
+      {{"view", "trip", "--format", "csv"}, "--format goes only with export, report"},
       {{"export", "trip", "--format", "xml"}, "no --format xml; choose csv, journal or beancount"},
       {{"export", "trip", "--format", "jornal"}, "no --format jornal; did you mean journal?"},
       {{"export", "trip", "--format"}, "--format needs one of csv, journal or beancount"},
