@@ -178,19 +178,31 @@ constexpr double kChartWidth = 880;
 constexpr double kNarrowestChart = 360;
 /// Totals are written over the bars where a bar is this wide at least.
 constexpr double kStepForTotals = 44;
+/// Labels at 45 degrees stand this far apart at least; closer, they stand upright.
+constexpr double kStepForSlantedLabels = 28;
 constexpr std::size_t kLongestChartLabel = 18;
 
 void append_chart(std::string& out, const std::vector<Row>& rows) {
   const double count = static_cast<double>(std::max<std::size_t>(rows.size(), 1));
   const double step = std::clamp((kChartWidth - 2 * kSide) / count, kNarrowestStep, kWidestStep);
-  const double width = std::max(kNarrowestChart, 2 * kSide + step * count);
   double longest_label = 0;
   for (const Row& row : rows) {
-    longest_label = std::max(longest_label, static_cast<double>(std::min(text::character_count(row.label), kLongestChartLabel)));
+    const std::size_t characters = std::min(text::character_count(row.label), kLongestChartLabel);
+    longest_label = std::max(longest_label, static_cast<double>(characters) * kCharacterWidth);
   }
-  const bool rotated = longest_label * kCharacterWidth > step * 0.95;
-  // A label at 45 degrees reaches down 0.71 of its length.
-  const double below_plot = kLabelGap + (rotated ? longest_label * kCharacterWidth * 0.71 : 0) + 12;
+  // Labels stand across under their bars where they fit; else slanted, or
+  // upright where the bars stand close. A slanted label reaches down and to
+  // the left 0.71 of its length, so the first one gets room on its left.
+  const bool rotated = longest_label > step * 0.95;
+  const bool upright = rotated && step < kStepForSlantedLabels;
+  const double reach = upright ? longest_label : rotated ? longest_label * 0.71 : 0;
+  const double first_reach =
+      rows.empty() ? 0
+                   : static_cast<double>(std::min(text::character_count(rows.front().label), kLongestChartLabel)) *
+                         kCharacterWidth * 0.71;
+  const double left = kSide + (rotated && !upright ? std::max(0.0, first_reach - step / 2) : 0);
+  const double width = std::max(kNarrowestChart, left + step * count + kSide);
+  const double below_plot = kLabelGap + reach + 12;
   double above = 0;  // the largest total above zero and below it
   double below = 0;
   for (const Row& row : rows) (row.negative ? below : above) = std::max(row.negative ? below : above, row.size);
@@ -207,7 +219,7 @@ void append_chart(std::string& out, const std::vector<Row>& rows) {
   std::string cut;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
-    const double x = kSide + step * static_cast<double>(i);
+    const double x = left + step * static_cast<double>(i);
     const double bar = row.size * scale;
     const double top = row.negative ? baseline : baseline - bar;
     const double middle = x + step / 2;
@@ -226,15 +238,15 @@ void append_chart(std::string& out, const std::vector<Row>& rows) {
     const std::string_view label = cut_to(row.label, kLongestChartLabel, cut);
     out.append("<text class=\"label\" x=\"").append(number(middle)).append("\" y=\"").append(number(label_y));
     if (rotated) {
-      out.append("\" text-anchor=\"end\" transform=\"rotate(-45 ").append(number(middle)).append(" ");
-      out.append(number(label_y)).append(")\">");
+      out.append(upright ? "\" dy=\"0.35em\" text-anchor=\"end\" transform=\"rotate(-90 " : "\" text-anchor=\"end\" transform=\"rotate(-45 ");
+      out.append(number(middle)).append(" ").append(number(label_y)).append(")\">");
     } else {
       out.append("\" text-anchor=\"middle\">");
     }
     append_escaped(out, label);
     out.append("</text>\n</g>\n");
   }
-  out.append("<line class=\"axis\" x1=\"").append(number(kSide)).append("\" y1=\"").append(number(baseline));
+  out.append("<line class=\"axis\" x1=\"").append(number(left)).append("\" y1=\"").append(number(baseline));
   out.append("\" x2=\"").append(number(width - kSide)).append("\" y2=\"").append(number(baseline)).append("\"/>\n");
   out.append("</svg>\n</div>\n");
 }
