@@ -14,7 +14,9 @@
 # Then `hledger -f JOURNAL bal -M` on the journal export, timed in a run of
 # its own (fewer runs: it takes seconds), up to HLEDGER_ENTRIES entry lines
 # (100,000 unless set). Last, each report's peak memory (maximum resident
-# set size, GNU time), and hledger's.
+# set size, GNU time), and hledger's. Beside each mean time over cat's, the
+# summary gives the processor time (user and system) over cat's, which a
+# machine busy with other work disturbs less.
 set -euo pipefail
 
 source "$(dirname "$0")/ledgers.sh"
@@ -62,27 +64,31 @@ peak_mib() {  # command...: its peak resident memory in MiB
 }
 
 echo "== Summary"
-printf '%-9s %-30s %9s %11s %9s %11s %10s\n' entries command "file MiB" "time ms" "cat ms" "time/cat" "peak MiB"
+printf '%-9s %-30s %9s %11s %9s %9s %9s %10s\n' entries command "file MiB" "time ms" "cat ms" "time/cat" "cpu/cat" "peak MiB"
 per_size=$((${#reports[@]} + 1))
 for i in "${!sizes[@]}"; do
   n=${sizes[$i]}
   ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
   mib=$(awk -v b="$(stat -c %s "$ledger")" 'BEGIN { printf "%.1f", b / 1048576 }')
   cat_mean=$(awk -F, -v row=$((per_size * i + per_size + 1)) 'NR == row { print $2 }' "$work/times.csv")
+  cat_cpu=$(awk -F, -v row=$((per_size * i + per_size + 1)) 'NR == row { print $5 + $6 }' "$work/times.csv")
   for j in "${!reports[@]}"; do
     mean=$(awk -F, -v row=$((per_size * i + j + 2)) 'NR == row { print $2 }' "$work/times.csv")
+    cpu=$(awk -F, -v row=$((per_size * i + j + 2)) 'NR == row { print $5 + $6 }' "$work/times.csv")
     # shellcheck disable=SC2086
     peak=$(peak_mib "$program" report "ledger$n" ${reports[$j]})
     awk -v n="$n" -v c="report ${reports[$j]}" -v m="$mib" -v t="$mean" -v cat="$cat_mean" -v p="$peak" \
-      'BEGIN { printf "%-9s %-30s %9s %11.2f %9.2f %11.2f %10s\n", n, c, m, t * 1000, cat * 1000, t / cat, p }'
+      -v cpu="$cpu" -v cat_cpu="$cat_cpu" \
+      'BEGIN { printf "%-9s %-30s %9s %11.2f %9.2f %9.2f %9.2f %10s\n", n, c, m, t * 1000, cat * 1000, t / cat, cpu / cat_cpu, p }'
   done
   if ((n <= hledger_entries)); then
     row=0
     for m in "${sizes[@]}"; do ((m <= hledger_entries)) && row=$((row + 1)); [[ $m == "$n" ]] && break; done
     mean=$(awk -F, -v row=$((row + 1)) 'NR == row { print $2 }' "$work/hledger.csv")
+    cpu=$(awk -F, -v row=$((row + 1)) 'NR == row { print $5 + $6 }' "$work/hledger.csv")
     peak=$(peak_mib hledger -f "$work/ledger$n.journal" bal -M)
-    awk -v n="$n" -v m="$mib" -v t="$mean" -v cat="$cat_mean" -v p="$peak" \
-      'BEGIN { printf "%-9s %-30s %9s %11.2f %9.2f %11.2f %10s\n", n, "hledger bal -M (journal)", m, t * 1000, cat * 1000, t / cat, p }'
+    awk -v n="$n" -v m="$mib" -v t="$mean" -v cat="$cat_mean" -v p="$peak" -v cpu="$cpu" -v cat_cpu="$cat_cpu" \
+      'BEGIN { printf "%-9s %-30s %9s %11.2f %9.2f %9.2f %9.2f %10s\n", n, "hledger bal -M (journal)", m, t * 1000, cat * 1000, t / cat, cpu / cat_cpu, p }'
   fi
 done
 exit "$failed"

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kGroupingNames[] = {"month", "year", "description", "ledger"};
 constexpr std::string_view kBlanks = " \t";
+/// The years a date of an entry stands for: 1969 to 2068.
+constexpr int kFirstYear = 1969;
+constexpr int kYears = 100;
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -175,6 +178,9 @@ ReportTally::ReportTally(ReportGrouping grouping, ReportRange range) {
   report_.grouping = grouping;
   report_.range = range;
   no_date_.no_date = true;
+  if (grouping == ReportGrouping::month || grouping == ReportGrouping::year) {
+    period_at_.assign(static_cast<std::size_t>(kYears * (grouping == ReportGrouping::month ? 12 : 1)), nullptr);
+  }
 }
 
 void ReportTally::begin_ledger(std::string_view name) {
@@ -219,7 +225,12 @@ ReportGroup& ReportTally::group_of(const LedgerEntry& entry) {
 }
 
 ReportGroup& ReportTally::period_group(int key, const CalendarDate& date) {
-  if (last_period_ != nullptr && key == last_key_) return *last_period_;
+  const bool by_month = report_.grouping == ReportGrouping::month;
+  const int index = (date.year - kFirstYear) * (by_month ? 12 : 1) + (by_month ? date.month - 1 : 0);
+  const bool indexed = date.year >= kFirstYear && date.year < kFirstYear + kYears;
+  if (indexed && period_at_[static_cast<std::size_t>(index)] != nullptr) {
+    return *period_at_[static_cast<std::size_t>(index)];
+  }
   auto [at, added] = periods_.try_emplace(key);
   if (added) {
     std::string& label = at->second.label;
@@ -229,9 +240,8 @@ ReportGroup& ReportTally::period_group(int key, const CalendarDate& date) {
       append_padded(label, date.month, 2);
     }
   }
-  last_key_ = key;
-  last_period_ = &at->second;
-  return *last_period_;
+  if (indexed) period_at_[static_cast<std::size_t>(index)] = &at->second;
+  return at->second;
 }
 
 ReportGroup& ReportTally::description_group(std::string_view description) {

@@ -88,9 +88,9 @@ class ReportTally {
   Report report_;
   /// Period groups by their key (year x 16 + month, or the year), in order.
   std::map<int, ReportGroup> periods_;
-  /// The group of the last period taken: entries come mostly in runs.
-  ReportGroup* last_period_ = nullptr;
-  int last_key_ = 0;
+  /// The group of each period an entry's date can fall in (a two-digit year
+  /// is 1969 to 2068), once it has one: found without a search.
+  std::vector<ReportGroup*> period_at_;
   ReportGroup no_date_;
   /// Descriptions and ledgers, in the order they first came.
   std::vector<ReportGroup> named_;
