@@ -270,8 +270,6 @@ int report_failure(std::string_view message) {
   return kFailed;
 }
 
-int report_usage_error(std::string_view problem) { return usage_error(problem); }
-
 int run_command_line(std::span<char* const> arguments) {
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   const CommandLine line = parse_command_line(words);

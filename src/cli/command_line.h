@@ -88,11 +88,6 @@ int report_usage_error(std::string_view problem);
 /// Prints "inkwick: MESSAGE" on standard error and returns kFailed.
 int report_failure(std::string_view message);
 
-/// Prints "inkwick: PROBLEM" and where to look for the usage on standard
-/// error, as for arguments the parser refuses, and returns kUsageError: for
-/// a value a command finds wrong once it reads it (a date that is no date).
-int report_usage_error(std::string_view problem);
-
 /// "WHAT: REASON", the system's reason told after what failed.
 std::string cannot(std::string_view what, std::error_code reason);
 
