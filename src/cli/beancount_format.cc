@@ -1,10 +1,11 @@
 // The beancount format:
 //
 //   2026-01-05 * "Groceries"
-//     Expenses:Inkwick  12.50 USD
+//     Expenses:Groceries  12.50 USD
 //     Assets:Cash
 //
-// after an option naming USD and the two open directives, dated 1969-01-01,
+// after an option naming USD and the open directives of the ledger's account
+// and the balancing one, dated 1969-01-01,
 // the earliest day a two-digit year stands for. Undated entries, dates that
 // are not dates and amounts the view does not add are treated as in the
 // journal, with metadata ("inkwick-date", "not-added") in place of comments.
@@ -12,16 +13,18 @@
 // 10^26: an entry whose amount is beyond that is a transaction without
 // postings, its amount kept in the "not-added" metadata as "$AMOUNT".
 #include "cli/export_formats.h"
+#include "cli/ledger_accounts.h"
 
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kOpening =
-    "option \"operating_currency\" \"USD\"\n\n"
-    "1969-01-01 open Expenses:Inkwick USD\n"
-    "1969-01-01 open Assets:Cash USD\n\n";
+constexpr std::string_view kOption = "option \"operating_currency\" \"USD\"\n\n";
+constexpr std::string_view kOpen = "1969-01-01 open ";
+constexpr std::string_view kOpenEnd = " USD\n";
+constexpr std::string_view kOpenCash = "1969-01-01 open Assets:Cash USD\n\n";
 constexpr std::string_view kFlag = " * \"";
-constexpr std::string_view kExpenseBefore = "  Expenses:Inkwick  ";
+constexpr std::string_view kIndent = "  ";
+constexpr std::string_view kAmountBefore = "  ";
 constexpr std::string_view kExpenseAfter = " USD\n  Assets:Cash\n\n";
 constexpr std::string_view kDateNote = "  inkwick-date: \"";
 constexpr std::string_view kNotAddedNote = "  not-added: \"";
@@ -53,7 +56,15 @@ void append_string(std::string_view text, ExportText& out) {
 
 class BeancountFormat final : public ExportFormat {
  public:
-  void begin(ExportText& out) override { out.append(kOpening); }
+  void begin(ExportText& out, std::string_view ledger_name) override {
+    const std::string account = beancount_account_for(ledger_name);
+    expense_before_.assign(kIndent).append(account).append(kAmountBefore);
+    out.append(kOption);
+    out.append(kOpen);
+    out.append(account);
+    out.append(kOpenEnd);
+    out.append(kOpenCash);
+  }
 
   void entry(const LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
@@ -88,10 +99,14 @@ class BeancountFormat final : public ExportFormat {
       out.push_back('\n');
       return;
     }
-    out.append(kExpenseBefore);
+    out.append(expense_before_);
     out.append(entry.amount);
     out.append(kExpenseAfter);
   }
+
+ private:
+  /// The expense posting up to its amount: "  Expenses:Groceries  ".
+  std::string expense_before_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cli/export_command.h"
 #include "cli/import_command.h"
 #include "cli/list_command.h"
+#include "cli/report_command.h"
 #include "cli/undo_command.h"
 #include "cli/view_command.h"
 
@@ -24,6 +25,7 @@ std::span<const CommandShape* const> all_commands() {
       &edit_command(),
       &undo_command(),
       &import_command(),
+      &report_command(),
       &completion_command(),
   };
   return kCommands;

@@ -27,7 +27,7 @@ void append_field(std::string_view text, ExportText& out) {
 
 class CsvFormat final : public ExportFormat {
  public:
-  void begin(ExportText& out) override { out.append(kHeaderRow); }
+  void begin(ExportText& out, std::string_view /*ledger_name*/) override { out.append(kHeaderRow); }
 
   void entry(const LedgerEntry& entry, ExportText& out) override {
     if (entry.date_kind == DateKind::dated) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/command_line.h"
+#include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
 #include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
@@ -27,7 +28,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
   // The formats have line ends of their own ("\r\n" in CSV): written as they are.
   platform::write_standard_output_as_bytes();
   ExportText out(2 * kOutputPiece);
-  format.begin(out);
+  format.begin(out, ledger_name_of(full_address));
   LedgerEntryReader reader([&](const LedgerEntry& entry) {
     format.entry(entry, out);
     if (out.size() >= kOutputPiece) {

@@ -72,8 +72,8 @@ class ExportText {
 class ExportFormat {
  public:
   virtual ~ExportFormat() = default;
-  /// What comes before the first entry.
-  virtual void begin(ExportText& out) = 0;
+  /// What comes before the first entry of the ledger of that name.
+  virtual void begin(ExportText& out, std::string_view ledger_name) = 0;
   /// Appends one entry to `out`.
   virtual void entry(const LedgerEntry& entry, ExportText& out) = 0;
 };
@@ -82,10 +82,11 @@ class ExportFormat {
 /// ISO 8601 dates, fields quoted where needed.
 std::unique_ptr<ExportFormat> csv_format();
 /// Plain-text accounting journal: one transaction per entry, the amount in
-/// dollars on expenses:inkwick, balanced by assets:cash.
+/// dollars on the ledger's own account under expenses (journal_account_for),
+/// balanced by assets:cash.
 std::unique_ptr<ExportFormat> journal_format();
-/// The same for the beancount tools: Expenses:Inkwick and Assets:Cash,
-/// opened first, amounts in USD.
+/// The same for the beancount tools: the ledger's own account under Expenses
+/// (beancount_account_for) and Assets:Cash, opened first, amounts in USD.
 std::unique_ptr<ExportFormat> beancount_format();
 
 /// The format of that name ("csv", "journal", "beancount"); nothing for any

@@ -1,7 +1,7 @@
 // The plain-text accounting journal:
 //
 //   2026-01-05 Groceries
-//       expenses:inkwick  $12.50
+//       expenses:Groceries  $12.50
 //       assets:cash
 //
 // An entry without a date, or whose date is not a date, takes the date of
@@ -12,11 +12,13 @@
 // carriage return in the text is written as U+FFFD: the tools would end the
 // line there.
 #include "cli/export_formats.h"
+#include "cli/ledger_accounts.h"
 
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kExpenseBefore = "    expenses:inkwick  $";
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kAmountBefore = "  $";
 /// The end of the amount's line, and the balancing posting.
 constexpr std::string_view kBalance = "\n    assets:cash\n\n";
 constexpr std::string_view kDateNote = "    ; inkwick-date: ";
@@ -34,7 +36,10 @@ bool needs_empty_code(std::string_view description) {
 
 class JournalFormat final : public ExportFormat {
  public:
-  void begin(ExportText& out) override { out.append("; Expenses exported by inkwick\n\n"); }
+  void begin(ExportText& out, std::string_view ledger_name) override {
+    expense_before_.assign(kIndent).append(journal_account_for(ledger_name)).append(kAmountBefore);
+    out.append("; Expenses exported by inkwick\n\n");
+  }
 
   void entry(const LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
@@ -60,10 +65,14 @@ class JournalFormat final : public ExportFormat {
       append_on_one_line(entry.not_added, out);
       out.push_back('\n');
     }
-    out.append(kExpenseBefore);
+    out.append(expense_before_);
     out.append(entry.amount);
     out.append(kBalance);
   }
+
+ private:
+  /// The expense posting up to its amount: "    expenses:Groceries  $".
+  std::string expense_before_;
 };
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
     for (const char* command : {"inkwick list [--json]\n", "inkwick view LEDGER [--json]\n",
                                 "inkwick add LEDGER DATE DESCRIPTION AMOUNT [--yes]\n",
                                 "inkwick export LEDGER [--format csv|journal|beancount]\n",
-                                "inkwick completion bash|zsh|fish\n", "C:\\Program Files\\recentLogs.txt"}) {
+                                "inkwick completion bash|zsh|fish\n",
+                                "inkwick report [LEDGER...] [--by month|year|description|ledger]\n",
+                                "C:\\Program Files\\recentLogs.txt"}) {
       EXPECT_NE(t.output.find(command), std::string::npos) << command;
     }
     EXPECT_EQ(t.errors, "");
@@ -100,7 +102,7 @@ TEST_F(CommandLine, AUsageErrorPrintsWhyAndWhereToLookOnStandardErrorWithStatus2
       {{"add", "trip", "01/02/26", "Lunch"}, "add takes 4 arguments: LEDGER DATE DESCRIPTION AMOUNT [--yes]"},
       {{"add", "trip", "01/02/26", "Lunch", "5", "--yess"}, "no option --yess; did you mean --yes?"},
       {{"list", "--yes"}, "--yes goes only with add, delete, edit, undo, import"},
-      {{"view", "trip", "--format", "csv"}, "--format goes only with export"},
+      {{"view", "trip", "--format", "csv"}, "--format goes only with export, report"},
       {{"export", "trip", "--format", "xml"}, "no --format xml; choose csv, journal or beancount"},
       {{"export", "trip", "--format", "jornal"}, "no --format jornal; did you mean journal?"},
       {{"export", "trip", "--format"}, "--format needs one of csv, journal or beancount"},
@@ -309,22 +311,22 @@ TEST_F(CommandLine, ExportWritesEveryEntryInEachFormat) {
        "2008-06-07,Typo,\r\n"},
       {{"--format", "journal"},
        "; Expenses exported by inkwick\n\n"
-       "2026-01-02 Lunch, \"good\"\n    expenses:inkwick  $12.50\n    assets:cash\n\n"
-       "2026-01-02 GAS\n    ; inkwick-date: none\n    expenses:inkwick  $5.00\n    assets:cash\n\n"
-       "2026-01-02 Bad date\n    ; inkwick-date: 13/45/99\n    expenses:inkwick  $1.05\n    assets:cash\n\n"
+       "2026-01-02 Lunch, \"good\"\n    expenses:trip  $12.50\n    assets:cash\n\n"
+       "2026-01-02 GAS\n    ; inkwick-date: none\n    expenses:trip  $5.00\n    assets:cash\n\n"
+       "2026-01-02 Bad date\n    ; inkwick-date: 13/45/99\n    expenses:trip  $1.05\n    assets:cash\n\n"
        "; no amount: 02/29/24 Leap day NA\n\n"
-       "2068-12-31 Last day of 68\n    expenses:inkwick  $0.10\n    assets:cash\n\n"
-       "1969-01-01 () (First) of 69\n    expenses:inkwick  $-3.00\n    assets:cash\n\n"
+       "2068-12-31 Last day of 68\n    expenses:trip  $0.10\n    assets:cash\n\n"
+       "1969-01-01 () (First) of 69\n    expenses:trip  $-3.00\n    assets:cash\n\n"
        "; no amount: 06/07/08 Typo $1e99\n\n"},
       {{"--format=beancount"},
        "option \"operating_currency\" \"USD\"\n\n"
-       "1969-01-01 open Expenses:Inkwick USD\n1969-01-01 open Assets:Cash USD\n\n"
-       "2026-01-02 * \"Lunch, \\\"good\\\"\"\n  Expenses:Inkwick  12.50 USD\n  Assets:Cash\n\n"
-       "2026-01-02 * \"GAS\"\n  inkwick-date: \"none\"\n  Expenses:Inkwick  5.00 USD\n  Assets:Cash\n\n"
-       "2026-01-02 * \"Bad date\"\n  inkwick-date: \"13/45/99\"\n  Expenses:Inkwick  1.05 USD\n  Assets:Cash\n\n"
+       "1969-01-01 open Expenses:Trip USD\n1969-01-01 open Assets:Cash USD\n\n"
+       "2026-01-02 * \"Lunch, \\\"good\\\"\"\n  Expenses:Trip  12.50 USD\n  Assets:Cash\n\n"
+       "2026-01-02 * \"GAS\"\n  inkwick-date: \"none\"\n  Expenses:Trip  5.00 USD\n  Assets:Cash\n\n"
+       "2026-01-02 * \"Bad date\"\n  inkwick-date: \"13/45/99\"\n  Expenses:Trip  1.05 USD\n  Assets:Cash\n\n"
        "; no amount: 02/29/24 Leap day NA\n\n"
-       "2068-12-31 * \"Last day of 68\"\n  Expenses:Inkwick  0.10 USD\n  Assets:Cash\n\n"
-       "1969-01-01 * \"(First) of 69\"\n  Expenses:Inkwick  -3.00 USD\n  Assets:Cash\n\n"
+       "2068-12-31 * \"Last day of 68\"\n  Expenses:Trip  0.10 USD\n  Assets:Cash\n\n"
+       "1969-01-01 * \"(First) of 69\"\n  Expenses:Trip  -3.00 USD\n  Assets:Cash\n\n"
        "; no amount: 06/07/08 Typo $1e99\n\n"},
   };
   for (const auto& c : kCases) {

@@ -4,7 +4,9 @@
 # expenses total that hledger, ledger and bean-query report (with the amounts
 # beancount keeps aside as too large for it), and the sum of the CSV amount
 # column, must each equal the view's subtotal exactly, and bean-check must
-# accept the beancount export.
+# accept the beancount export. Each ledger books to an account of its own,
+# named after it within each format's rules (the odd ledger's name is odd
+# too), and the two journals read together keep the two apart.
 #
 #   tests/exports/check_exports.sh [path/to/inkwick]
 #
@@ -33,9 +35,10 @@ awk -v entries=5000 -v name=generated -f "$here/../../bench/make_ledger.awk" >"$
 record generated
 
 # The odd cases, added as the entry dialogue adds them where it can.
-printf '\t\t\tOdd Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n' >"$ledgers/odd.txt"
-record odd
-add() { "$program" add odd "$@" >/dev/null; }
+odd='Odd; été  trip (2026)'
+printf '\t\t\tOdd; été  trip (2026) Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n' >"$ledgers/$odd.txt"
+record "$odd"
+add() { "$program" add "$odd" "$@" >/dev/null; }
 add 01/02/26 'Lunch, "good"' 12.5
 add '' '' ''                               # no date, no description, no amount
 add '' 'Coffee, no date' 3.40
@@ -49,7 +52,7 @@ add 02/29/24 'Leap day' 2.22
 # What the dialogue writes when the user keeps a date that failed the check,
 # and lines changed by hand.
 dots() { printf '%*s' "$1" '' | tr ' ' '.'; }
-line() { printf '%s%s%s%s%s\r\n' "$1" "$(dots 16)" "$2" "$(dots $((40 - ${#2})))" "$3" >>"$ledgers/odd.txt"; }
+line() { printf '%s%s%s%s%s\r\n' "$1" "$(dots 16)" "$2" "$(dots $((40 - ${#2})))" "$3" >>"$ledgers/$odd.txt"; }
 line '13/45/99' 'Bad date' '$1.05'
 line '1/2/3' 'Short date' '$4.00'
 line '02/30/24' 'No such day' '$2.00'
@@ -93,10 +96,14 @@ check() {  # what, got, expected
   fi
 }
 
-for name in generated odd; do
+declare -A journal_account=([generated]='expenses:generated' [$odd]='expenses:Odd- été trip (2026)')
+declare -A beancount_account=([generated]='Expenses:Generated' [$odd]='Expenses:Odd-été-trip-2026')
+declare -A subtotals
+for name in generated "$odd"; do
   echo "== $name ($(grep -c . "$ledgers/$name.txt") lines)"
   subtotal=$("$program" view "$name" | sed -n 's/^\tThe subtotal for this inkwick is \$//p')
   echo "  view subtotal                      $subtotal"
+  subtotals[$name]=$subtotal
   "$program" export "$name" --format csv >"$work/$name.csv"
   "$program" export "$name" --format journal >"$work/$name.journal"
   "$program" export "$name" --format beancount >"$work/$name.beancount"
@@ -143,5 +150,17 @@ print(decimal.Decimal(sys.argv[2] or 0) + sum(decimal.Decimal(a) for a in kept))
 PY
 )
   check "bean-query sum, with not-added" "$(canonical "$bean_total")" "$subtotal"
+
+  check "hledger's accounts" "$(hledger -f "$work/$name.journal" accounts | tr '\n' ' ')" \
+    "assets:cash ${journal_account[$name]} "
+  check "beancount's open accounts" "$(sed -n 's/^1969-01-01 open \(.*\) USD$/\1/p' "$work/$name.beancount" | tr '\n' ' ')" \
+    "${beancount_account[$name]} Assets:Cash "
+done
+
+echo "== the two journals read together"
+for name in generated "$odd"; do
+  total=$(hledger -f "$work/generated.journal" -f "$work/$odd.journal" bal "^${journal_account[$name]//[()]/.}\$" -N |
+    awk 'NF { print $1 }')
+  check "hledger bal ${journal_account[$name]}" "$(canonical "$total")" "${subtotals[$name]}"
 done
 exit "$failed"
