@@ -112,7 +112,7 @@ class RewritableFile {
 
   /// Swaps the file for a new one holding exactly `bytes`, in one step: a new
   /// file is written beside it and flushed, then renamed over it (the same
-  /// replace as replace_holding), so that the path holds the old file whole
+  /// replace as prepare_replacement), so that the path holds the old file whole
   /// or the new one whole. An append that waited for the lock then goes to
   /// the new file.
   [[nodiscard]] virtual std::error_code replace_stored(std::string_view bytes) = 0;

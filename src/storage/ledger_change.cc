@@ -75,6 +75,14 @@ Changed failed(ChangeResult result, std::error_code reason, Changed changed = {}
   return changed;
 }
 
+/// Puts a file holding `text` at `path` in one step, in place of whatever
+/// file stands there.
+std::error_code replace_holding(platform::FileSystem& files, const std::string& path, std::string_view text) {
+  const platform::Opened<platform::NewFile> prepared = files.prepare_replacement(path, text);
+  if (!prepared.file) return prepared.error;
+  return prepared.file->place().error;
+}
+
 }  // namespace
 
 std::string undo_copy_address(const std::string& full_address) {
@@ -113,13 +121,13 @@ Changed change_ledger(platform::FileSystem& files, const std::string& full_addre
   std::error_code error;
   const bool had_copy = read_undo_copy(files, copy, earlier, error);
   if (error) return failed(ChangeResult::cannot_keep, error, std::move(changed));
-  error = undo_copy == UndoCopy::keep ? files.replace_holding(copy, undo_copy_text(changed.before, changed.after))
+  error = undo_copy == UndoCopy::keep ? replace_holding(files, copy, undo_copy_text(changed.before, changed.after))
                                       : files.remove_file(copy);
   if (error) return failed(ChangeResult::cannot_keep, error, std::move(changed));
 
   if ((error = opened.file->replace_stored(changed.after))) {
     if (had_copy) {
-      static_cast<void>(files.replace_holding(copy, earlier));
+      static_cast<void>(replace_holding(files, copy, earlier));
     } else {
       static_cast<void>(files.remove_file(copy));
     }
@@ -130,7 +138,7 @@ Changed change_ledger(platform::FileSystem& files, const std::string& full_addre
 
 std::error_code record_change_for_undo(platform::FileSystem& files, const std::string& full_address,
                                        std::string_view before, std::string_view after) {
-  return files.replace_holding(undo_copy_address(full_address), undo_copy_text(before, after));
+  return replace_holding(files, undo_copy_address(full_address), undo_copy_text(before, after));
 }
 
 Rewrite plan_undo(platform::FileSystem& files, const std::string& full_address, std::string_view now) {

@@ -407,7 +407,7 @@ class WindowsRewritableFile final : public RewritableFile {
     if (const std::error_code error = replacement.write(bytes)) return error;
     const Placed placed = replacement.place();
     if (placed.in_place || !placed.error) return placed.error;
-    const int why = placed.error.value();
+    const auto why = static_cast<DWORD>(placed.error.value());
     if (placed.error.category() != std::system_category() || (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) {
       return placed.error;
     }
