@@ -8,6 +8,7 @@
 #include "cli/usage.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/standard_streams.h"
 
 namespace inkwick::cli {
 namespace {
@@ -23,10 +24,7 @@ constexpr std::string_view kShortVersion = "-V";
 constexpr std::string_view kYes = "--yes";
 constexpr std::string_view kShortYes = "-y";
 
-void write_to_standard_error(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void write_to_standard_error(std::string_view text) { platform::write_standard_error(text); }
 
 int usage_error(std::string_view problem) {
   std::string text(kProgram);
@@ -270,7 +268,7 @@ int report_failure(std::string_view message) {
   return kFailed;
 }
 
-int run_command_line(std::span<char* const> arguments) {
+int run_command_line(std::span<const std::string> arguments) {
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   const CommandLine line = parse_command_line(words);
   if (line.help) return print(usage_text());

@@ -13,10 +13,14 @@
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "platform/windows/host_path.h"
+#include "platform/windows/virtual_store.h"
 #include "platform/windows_names.h"
 
 namespace inkwick::platform {
 namespace {
+
+constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongSharePrefix = L"\\\\?\\UNC\\";
 
 std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 
@@ -98,31 +102,88 @@ class AppendLock {
   std::error_code error_;
 };
 
-/// `path` as the wide file functions take it: anchored at its drive's root,
-/// full, in UTF-16.
-std::wstring wide_path(const std::string& path) { return host_path(anchored_at_drive_root(path)); }
+/// How often a file that another program holds open without sharing it is
+/// tried again, while it is waited for.
+constexpr DWORD kSharingRetryMilliseconds = 25;
 
-/// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
-DWORD attributes_of(const std::string& path) {
-  if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
-  return GetFileAttributesW(wide_path(path).c_str());
+/// Runs `attempt` (which returns whether it succeeded, with the reason in
+/// GetLastError() when not) until it succeeds or fails otherwise than on a
+/// file another program holds open without sharing it: an editor, a
+/// spreadsheet, a backup or a virus scanner. Such a file is waited for as
+/// long as a copy's lock is, then the sharing violation is the answer.
+template <typename Attempt>
+bool waiting_for_shared_access(Attempt attempt) {
+  const ULONGLONG give_up = GetTickCount64() + kLockWaitMilliseconds;
+  for (;;) {
+    if (attempt()) return true;
+    const DWORD why = GetLastError();
+    if (why != ERROR_SHARING_VIOLATION || GetTickCount64() >= give_up) {
+      SetLastError(why);
+      return false;
+    }
+    Sleep(kSharingRetryMilliseconds);
+  }
 }
 
-HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
-  if (path.empty() || !has_openable_names(path)) {
+bool is_access_denied(std::error_code error) {
+  return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
+}
+
+bool exists(const std::wstring& host) {
+  return !host.empty() && GetFileAttributesW(host.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+/// Where the file a path names is kept on the host: the path itself in
+/// full, and the user's own copy when the path lies under C:\Program Files
+/// (see virtual_store.h).
+struct HostPlace {
+  std::wstring real;  ///< empty when no file can have the path's name
+  std::wstring copy;  ///< empty when there is no copy to keep
+
+  /// Where the file is read, and written when it is: the user's copy when
+  /// one stands there, else the path itself.
+  [[nodiscard]] const std::wstring& kept() const { return has_copy() ? copy : real; }
+  [[nodiscard]] bool has_copy() const { return exists(copy); }
+  /// Whether a write that the real place refused with `error` goes to the
+  /// user's copy instead.
+  [[nodiscard]] bool copies(std::error_code error) const { return !copy.empty() && is_access_denied(error); }
+};
+
+/// `path` anchored at its drive's root, full, in UTF-16 (see host_path.h).
+HostPlace place_of(const std::string& path) {
+  if (path.empty() || !has_openable_names(path)) return {};
+  HostPlace place;
+  place.real = host_path(anchored_at_drive_root(path));
+  place.copy = virtual_store_copy(place.real);
+  return place;
+}
+
+/// The attributes of what stands at `host`, or INVALID_FILE_ATTRIBUTES.
+DWORD attributes_of(const std::wstring& host) {
+  if (host.empty()) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(host.c_str());
+}
+
+HANDLE open_handle(const std::wstring& host, DWORD access, DWORD disposition) {
+  if (host.empty()) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
-  return CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  waiting_for_shared_access([&] {
+    handle = CreateFileW(host.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle != INVALID_HANDLE_VALUE;
+  });
+  return handle;
 }
 
 /// Opens a regular file: a pipe or a device is closed again at once.
-HANDLE open_regular(const std::string& path, DWORD access, DWORD disposition, std::error_code& error) {
-  Handle handle(open_handle(path, access, disposition));
+HANDLE open_regular(const std::wstring& host, DWORD access, DWORD disposition, std::error_code& error) {
+  Handle handle(open_handle(host, access, disposition));
   if (handle.get() == INVALID_HANDLE_VALUE) {
     error = last_error();
-    const DWORD attributes = attributes_of(path);
+    const DWORD attributes = attributes_of(host);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       error = std::make_error_code(std::errc::is_a_directory);
     }
@@ -158,7 +219,7 @@ constexpr int kMostReopens = 20;
 
 class WindowsOutputFile final : public OutputFile {
  public:
-  WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  WindowsOutputFile(HANDLE handle, std::wstring host) : handle_(handle), host_(std::move(host)) {}
 
   std::error_code append(std::string_view text) override { return append_locked(text, false); }
   std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
@@ -198,7 +259,7 @@ class WindowsOutputFile final : public OutputFile {
   /// An appending handle may only append, so the cut goes through a handle of
   /// its own.
   void take_back(LARGE_INTEGER start, DWORD written) const {
-    const Handle writer(open_handle(path_, GENERIC_WRITE, OPEN_EXISTING));
+    const Handle writer(open_handle(host_, GENERIC_WRITE, OPEN_EXISTING));
     if (writer.get() == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
@@ -208,25 +269,24 @@ class WindowsOutputFile final : public OutputFile {
   }
 
   Handle handle_;
-  std::string path_;
+  std::wstring host_;
 };
 
-/// The folder part of a path, with its final separator; empty for a bare
-/// name.
-std::string folder_part(const std::string& path) {
-  const std::size_t end = path.find_last_of("\\/:");
-  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+/// The folder part of a full host path, with its final separator.
+std::wstring folder_part(const std::wstring& host) {
+  const std::size_t end = host.find_last_of(L'\\');
+  return end == std::wstring::npos ? std::wstring() : host.substr(0, end + 1);
 }
 
 /// A new file beside `path` under a name no one else uses, holding `stored`
 /// durably: what is then moved into place in one step.
 class PreparedFile {
  public:
-  PreparedFile(const std::string& path, std::string_view stored) {
+  PreparedFile(const std::wstring& host, std::string_view stored) {
     static std::atomic<unsigned> made = 0;
-    const std::string folder = folder_part(path);
+    const std::wstring folder = folder_part(host);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder + ".inkwick-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(made++) + ".new";
+      path_ = folder + L".inkwick-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(made++) + L".new";
       Handle file(open_handle(path_, GENERIC_WRITE, CREATE_NEW));
       if (file.get() == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
@@ -242,34 +302,37 @@ class PreparedFile {
     path_.clear();
   }
   ~PreparedFile() {
-    if (!path_.empty()) DeleteFileW(wide_path(path_).c_str());
+    if (!path_.empty()) DeleteFileW(path_.c_str());
   }
   PreparedFile(const PreparedFile&) = delete;
   PreparedFile& operator=(const PreparedFile&) = delete;
 
   [[nodiscard]] std::error_code error() const { return error_; }
-  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::wstring& path() const { return path_; }
 
  private:
-  std::string path_;
+  std::wstring path_;
   std::error_code error_;
 };
 
-/// Why what stands at `path` cannot be replaced by a new file; nothing when
+/// Why what stands at `host` cannot be replaced by a new file; nothing when
 /// it is a regular file or nothing stands there.
-std::error_code irregularity_at(const std::string& path) {
-  if (!has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
-  const DWORD attributes = attributes_of(path);
+std::error_code irregularity_at(const std::wstring& host) {
+  if (host.empty()) return {ERROR_INVALID_NAME, std::system_category()};
+  const DWORD attributes = attributes_of(host);
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::make_error_code(std::errc::is_a_directory);
   return {};
 }
 
-std::error_code move_into_place(const std::string& path, std::string_view text, DWORD how) {
-  if (const std::error_code error = irregularity_at(path)) return error;
-  const PreparedFile prepared(path, to_stored_text(text));
+std::error_code move_into_place(const std::wstring& host, std::string_view text, DWORD how) {
+  if (const std::error_code error = irregularity_at(host)) return error;
+  const PreparedFile prepared(host, to_stored_text(text));
   if (prepared.error()) return prepared.error();
-  if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path).c_str(), how | MOVEFILE_WRITE_THROUGH)) return {};
+  if (waiting_for_shared_access(
+          [&] { return MoveFileExW(prepared.path().c_str(), host.c_str(), how | MOVEFILE_WRITE_THROUGH) != 0; })) {
+    return {};
+  }
   const DWORD why = GetLastError();
   if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) return std::make_error_code(std::errc::file_exists);
   return {static_cast<int>(why), std::system_category()};
@@ -354,39 +417,55 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& p
 
 /// The full path Windows makes of `path`, split into its folder and name.
 std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::string& path) {
-  if (path.empty() || !has_openable_names(path)) return std::nullopt;
-  const std::wstring whole = wide_path(path);
+  const std::wstring whole = place_of(path).real;
+  if (whole.empty()) return std::nullopt;
   const std::size_t last = whole.find_last_of(L'\\');
   if (last == std::wstring::npos || last + 1 == whole.size()) return std::nullopt;
   return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
 }
 
-/// UTF-16 text as UTF-8, for messages.
-std::string from_wide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
-  return text;
+/// A full host path as the user writes it: without the "\\?\" that lets
+/// it pass 260 characters, a share as "\\server\share".
+std::wstring as_written(std::wstring host) {
+  if (host.starts_with(kLongSharePrefix)) return L"\\\\" + host.substr(kLongSharePrefix.size());
+  if (host.starts_with(kLongPrefix)) host.erase(0, kLongPrefix.size());
+  return host;
+}
+
+/// Makes the user's copy of a file the real place refused to write: its
+/// folders, and the file as it stood there, if it stood. Returns false when
+/// the copy cannot be made.
+bool start_copy(const HostPlace& place) {
+  if (!make_folders_leading_to(place.copy)) return false;
+  if (!exists(place.real)) return true;
+  return CopyFileW(place.real.c_str(), place.copy.c_str(), TRUE) != 0 || GetLastError() == ERROR_FILE_EXISTS;
 }
 
 class WindowsFileSystem final : public FileSystem {
  public:
   Opened<InputFile> open_for_reading(const std::string& path) override {
     std::error_code error;
-    const HANDLE handle = open_regular(path, GENERIC_READ, OPEN_EXISTING, error);
+    const HANDLE handle = open_regular(place_of(path).kept(), GENERIC_READ, OPEN_EXISTING, error);
     if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
     return {std::make_unique<WindowsInputFile>(handle), {}};
   }
 
   std::error_code create_holding(const std::string& path, std::string_view text) override {
-    return move_into_place(path, text, 0);
+    const HostPlace place = place_of(path);
+    if (place.has_copy()) return std::make_error_code(std::errc::file_exists);
+    const std::error_code error = move_into_place(place.real, text, 0);
+    if (!place.copies(error)) return error;
+    if (exists(place.real)) return std::make_error_code(std::errc::file_exists);
+    if (!make_folders_leading_to(place.copy)) return error;
+    return move_into_place(place.copy, text, 0);
   }
 
   std::error_code replace_holding(const std::string& path, std::string_view text) override {
-    return move_into_place(path, text, MOVEFILE_REPLACE_EXISTING);
+    const HostPlace place = place_of(path);
+    if (place.has_copy()) return move_into_place(place.copy, text, MOVEFILE_REPLACE_EXISTING);
+    const std::error_code error = move_into_place(place.real, text, MOVEFILE_REPLACE_EXISTING);
+    if (!place.copies(error) || !make_folders_leading_to(place.copy)) return error;
+    return move_into_place(place.copy, text, MOVEFILE_REPLACE_EXISTING);
   }
 
   Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
@@ -409,20 +488,24 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   Opened<OutputFile> open_for_appending(const std::string& path) override {
-    // Appending by FILE_APPEND_DATA alone lets the system put every write at
-    // the end of the file, whoever else is writing.
+    const HostPlace place = place_of(path);
+    std::wstring host = place.kept();
     std::error_code error;
-    const HANDLE handle = open_regular(path, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS, error);
+    HANDLE handle = open_appending(host, error);
+    if (handle == INVALID_HANDLE_VALUE && host == place.real && place.copies(error) && start_copy(place)) {
+      host = place.copy;
+      std::error_code copy_error;
+      handle = open_appending(host, copy_error);
+    }
     if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
-    return {std::make_unique<WindowsOutputFile>(handle, path), {}};
+    return {std::make_unique<WindowsOutputFile>(handle, host), {}};
   }
 
   Probe probe(const std::string& path) override {
-    if (path.empty() || !has_openable_names(path)) {
-      return {FileState::unusable, {ERROR_INVALID_NAME, std::system_category()}};
-    }
+    const std::wstring host = place_of(path).kept();
+    if (host.empty()) return {FileState::unusable, {ERROR_INVALID_NAME, std::system_category()}};
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(host.c_str(), GetFileExInfoStandard, &data)) {
       const DWORD why = GetLastError();
       if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {FileState::absent, {}};
       return {FileState::unusable, {static_cast<int>(why), std::system_category()}};
@@ -435,15 +518,13 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::string host_name(const std::string& path) override {
-    std::wstring full = wide_path(path);
-    if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
-    const std::string name = from_wide(full);
+    const std::string name = to_utf8(as_written(place_of(path).kept()));
     return name == path ? std::string() : name;
   }
 
   bool folder_exists(const std::string& path) override {
-    const DWORD attributes = attributes_of(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const HostPlace place = place_of(path);
+    return is_folder(place.real) || is_folder(place.copy);
   }
 
   bool same_file(const std::string& a, const std::string& b) override {
@@ -459,6 +540,18 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::string shown_address(const std::string& path) override { return path; }
+
+ private:
+  static HANDLE open_appending(const std::wstring& host, std::error_code& error) {
+    // Appending by FILE_APPEND_DATA alone lets the system put every write at
+    // the end of the file, whoever else is writing.
+    return open_regular(host, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS, error);
+  }
+
+  static bool is_folder(const std::wstring& host) {
+    const DWORD attributes = attributes_of(host);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
 };
 
 }  // namespace
