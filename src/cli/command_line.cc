@@ -221,9 +221,22 @@ class Parser {
   CommandLine line_;
 };
 
+/// `status`, unless output that could not be written makes it a failure.
+int once_written_out(int status) {
+  if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    return report_failure("cannot write to standard output");
+  }
+  return status;
+}
+
+/// Prints `text` through the console, as the commands' output goes.
 int print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? kDone : report_failure("cannot write to standard output");
+  {
+    const std::unique_ptr<platform::Console> console = platform::standard_console();
+    console->write(text);
+    console->flush();
+  }
+  return once_written_out(kDone);
 }
 
 /// Runs the command; output that could not be written is a failure too.
@@ -238,10 +251,7 @@ int run_command(const CommandLine& line) {
     status = shape->run(line, context);
     console->flush();
   }
-  if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
-    return report_failure("cannot write to standard output");
-  }
-  return status;
+  return once_written_out(status);
 }
 
 }  // namespace

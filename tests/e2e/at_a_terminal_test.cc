@@ -42,6 +42,18 @@ std::string without_control_sequences(const std::string& text) {
   return plain;
 }
 
+/// `text` with each run of tabs and blanks as one blank: a console may show
+/// a tab as blanks.
+std::string with_gaps_as_one_blank(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool gap = c == '\t' || c == ' ';
+    if (gap && !out.empty() && out.back() == ' ') continue;
+    out.push_back(gap ? ' ' : c);
+  }
+  return out;
+}
+
 class AtATerminal : public ProgramTest {
  protected:
   void SetUp() override {
@@ -123,8 +135,8 @@ TEST_F(AtATerminal, TheExportsLineEndsReachTheScreenAsWritten) {
 }
 
 TEST_F(AtATerminal, NamesInAnyScriptShowAsTypedInTheListAndInMessages) {
-  const std::string listed = run_at_terminal({"list"});
-  EXPECT_NE(listed.find("1\tКнига\tC:\\Ledgers\\Книга.txt"), std::string::npos) << listed;
+  const std::string listed = with_gaps_as_one_blank(run_at_terminal({"list"}));
+  EXPECT_NE(listed.find("1 Книга C:\\Ledgers\\Книга.txt"), std::string::npos) << listed;
   const std::string refused = run_at_terminal({"view", "Книгаx"});
   EXPECT_NE(refused.find("inkwick: no ledger named Книгаx is recorded"), std::string::npos) << refused;
 }

@@ -58,7 +58,7 @@ class Holder {
       said.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(out[0]);
-    holding_ = said == "holding\n";
+    holding_ = said.starts_with("holding");
   }
   ~Holder() {
     int status = 0;
