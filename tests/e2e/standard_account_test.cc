@@ -44,7 +44,7 @@ TEST_F(StandardAccountOnWindows, ALedgerAtTheDefaultFolderIsMadeListedViewedAndA
   const Transcript made = run("1\nTrip\n\n\n\n08/21/06\nBus\n4.50\n\nn\ny\nx\n");
   EXPECT_EQ(made.exit_status, 0);
   EXPECT_EQ(made.output.find("Error"), std::string::npos) << made.output;
-  EXPECT_NE(made.output.find(kLine + "\n\n\n\n\tThe subtotal for this inkwick is $4.5\n\n"
+  EXPECT_NE(made.output.find(kLine + "\n\n\n\tThe subtotal for this inkwick is $4.5\n\n"
                                      "Full Address:  c:\\program files\\Trip.txt\n"),
             std::string::npos)
       << made.output;
