@@ -1,8 +1,9 @@
 // The commands at a terminal (a console window on Windows): names in any
 // script show as the text they are, in the output and in messages alike,
-// and an export's own line ends reach the screen as they are, "\r\n" and
-// not "\r\r\n". The terminal is a pseudo-terminal that adds nothing to line
-// ends, so what it gets is what the program wrote.
+// and an export's rows reach the screen one a line. The terminal is a
+// pseudo-terminal that adds nothing to line ends, so what it gets from this
+// build is what the program wrote; a console draws its screen itself, so
+// what it gets from the Windows build is what the console shows.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>

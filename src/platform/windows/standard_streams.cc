@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/text_mode.h"
 #include "platform/windows/host_path.h"
 #include "text/utf8.h"
 
@@ -67,18 +68,10 @@ std::size_t finished_length(std::string_view text) {
   return text.size();
 }
 
-/// UTF-8 text as a console shows it: in UTF-16, each line end a "\r\n".
-/// A '\n' gets its '\r' unless it has one already, as in the CSV export's
-/// rows; `after_carriage_return` carries the last character over from one
-/// piece of text to the next.
+/// UTF-8 text as a console shows it: in UTF-16, each line end a "\r\n"
+/// (see with_screen_line_ends()).
 std::wstring as_shown(std::string_view text, bool& after_carriage_return) {
-  std::wstring wide;
-  for (const wchar_t c : to_wide(text)) {
-    if (c == L'\n' && !after_carriage_return) wide.push_back(L'\r');
-    wide.push_back(c);
-    after_carriage_return = c == L'\r';
-  }
-  return wide;
+  return to_wide(with_screen_line_ends(text, after_carriage_return));
 }
 
 void write_to_console(HANDLE console, std::wstring_view wide) {
