@@ -209,7 +209,7 @@ std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& wr
 /// Whether the file open at `handle` is still the one that stands at `path`:
 /// a rewrite may have moved a new file over it, which leaves the open one
 /// with no name. Asked of the open file alone, which is quick.
-bool still_at_path(HANDLE handle, const std::string&) {
+bool still_at_path(HANDLE handle, const std::wstring&) {
   BY_HANDLE_FILE_INFORMATION information{};
   return !GetFileInformationByHandle(handle, &information) || information.nNumberOfLinks > 0;
 }
@@ -234,9 +234,9 @@ class WindowsOutputFile final : public OutputFile {
       // keeps whole lines apart everywhere, and the end known before it.
       const AppendLock lock(handle_.get());
       if (lock.error()) return lock.error();
-      if (reopened < kMostReopens && !still_at_path(handle_.get(), path_)) {
+      if (reopened < kMostReopens && !still_at_path(handle_.get(), host_)) {
         std::error_code error;
-        const HANDLE handle = open_regular(path_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
+        const HANDLE handle = open_regular(host_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
         if (handle == INVALID_HANDLE_VALUE) return error;
         handle_ = Handle(handle);
         continue;
@@ -354,7 +354,7 @@ std::error_code read_whole(HANDLE handle, std::string& bytes) {
 
 class WindowsRewritableFile final : public RewritableFile {
  public:
-  WindowsRewritableFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  WindowsRewritableFile(HANDLE handle, std::wstring host) : handle_(handle), host_(std::move(host)) {}
 
   /// Takes the append lock; false with the reason when it cannot be had.
   bool lock(std::error_code& error) {
@@ -363,15 +363,15 @@ class WindowsRewritableFile final : public RewritableFile {
     return !error;
   }
 
-  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), path_); }
+  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), host_); }
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
   std::error_code replace_stored(std::string_view bytes) override {
-    const PreparedFile prepared(path_, bytes);
+    const PreparedFile prepared(host_, bytes);
     if (prepared.error()) return prepared.error();
     // The replace that a typed Y uses for a new ledger.
-    if (MoveFileExW(wide_path(prepared.path()).c_str(), wide_path(path_).c_str(),
+    if (MoveFileExW(prepared.path().c_str(), host_.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return {};
     }
@@ -399,7 +399,7 @@ class WindowsRewritableFile final : public RewritableFile {
 
  private:
   Handle handle_;
-  std::string path_;
+  std::wstring host_;
   std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
 };
 
@@ -469,19 +469,27 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
+    const HostPlace place = place_of(path);
     for (int reopened = 0;; ++reopened) {
+      std::wstring host = place.kept();
       std::error_code error;
-      const HANDLE handle = open_regular(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error);
+      HANDLE handle = open_regular(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error);
+      if (handle == INVALID_HANDLE_VALUE && host == place.real && place.copies(error) && start_copy(place)) {
+        host = place.copy;
+        std::error_code copy_error;
+        handle = open_regular(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, copy_error);
+      }
       if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
-      auto file = std::make_unique<WindowsRewritableFile>(handle, path);
+      auto file = std::make_unique<WindowsRewritableFile>(handle, host);
       if (!file->lock(error)) return {nullptr, error};
       if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
     }
   }
 
   std::error_code remove_file(const std::string& path) override {
-    if (path.empty() || !has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
-    if (DeleteFileW(wide_path(path).c_str())) return {};
+    const std::wstring host = place_of(path).kept();
+    if (host.empty()) return {ERROR_INVALID_NAME, std::system_category()};
+    if (waiting_for_shared_access([&] { return DeleteFileW(host.c_str()) != 0; })) return {};
     const DWORD why = GetLastError();
     if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
     return {static_cast<int>(why), std::system_category()};
