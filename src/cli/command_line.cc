@@ -24,10 +24,7 @@ constexpr std::string_view kShortVersion = "-V";
 constexpr std::string_view kYes = "--yes";
 constexpr std::string_view kShortYes = "-y";
 
-void write_to_standard_error(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void write_to_standard_error(std::string_view text) { platform::write_standard_error(text); }
 
 int usage_error(std::string_view problem) {
   std::string text(kProgram);
@@ -224,10 +221,23 @@ class Parser {
   CommandLine line_;
 };
 
+/// `status`, unless output that could not be written makes it a failure.
+int once_written_out(int status) {
+  if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    platform::end_if_output_closed();
+    return report_failure("cannot write to standard output");
+  }
+  return status;
+}
+
+/// Prints `text` through the console, as the commands' output goes.
 int print(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return kDone;
-  platform::end_if_output_closed();
-  return report_failure("cannot write to standard output");
+  {
+    const std::unique_ptr<platform::Console> console = platform::standard_console();
+    console->write(text);
+    console->flush();
+  }
+  return once_written_out(kDone);
 }
 
 /// Runs the command; output that could not be written is a failure too.
@@ -242,11 +252,7 @@ int run_command(const CommandLine& line) {
     status = shape->run(line, context);
     console->flush();
   }
-  if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
-    platform::end_if_output_closed();
-    return report_failure("cannot write to standard output");
-  }
-  return status;
+  return once_written_out(status);
 }
 
 }  // namespace
@@ -273,7 +279,7 @@ int report_failure(std::string_view message) {
   return kFailed;
 }
 
-int run_command_line(std::span<char* const> arguments) {
+int run_command_line(std::span<const std::string> arguments) {
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   const CommandLine line = parse_command_line(words);
   if (line.help) return print(usage_text());

@@ -79,7 +79,7 @@ struct CommandShape {
 CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 /// Runs the command the arguments name and returns the exit status.
-int run_command_line(std::span<char* const> arguments);
+int run_command_line(std::span<const std::string> arguments);
 
 /// Prints "inkwick: PROBLEM" and the pointer to --help on standard error and
 /// returns kUsageError: for a word the command's shape cannot check.

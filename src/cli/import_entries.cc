@@ -8,6 +8,10 @@
 #include "text/utf8.h"
 
 namespace inkwick::cli {
+
+/// A statement's dates are written out in full before they are checked, so
+/// no date of a row is read relative to today.
+constexpr platform::CalendarDay kStatementDay{};
 namespace {
 
 constexpr char kAmountMark = '$';
@@ -63,11 +67,11 @@ ImportLines compose_import_lines(std::vector<StatementRow> rows) {
   for (const StatementRow& row : rows) {
     const std::string date = row.date.as_entered();
     const std::string description = entry_description(row.description);
-    CheckedEntry entry = check_entry(date, description, row.amount, false);
+    CheckedEntry entry = check_entry(date, description, row.amount, false, kStatementDay);
     bool to_confirm = false;
     if (entry.line.empty()) {
       // Accepted once confirmed: the dialogue would ask about its amount.
-      CheckedEntry confirmed = check_entry(date, description, row.amount, true);
+      CheckedEntry confirmed = check_entry(date, description, row.amount, true, kStatementDay);
       if (confirmed.line.empty()) {
         composed.problem = std::move(confirmed.problem);
         composed.problem_line = row.line;

@@ -51,10 +51,10 @@ TEST(ImportEntries, EachRowIsTheLineAddWouldWriteOldestFirst) {
     lines.push_back(line.line);
   }
   const std::vector<std::string> expected = {
-      check_entry("03/01/26", "Rent", "1450.00", true).line,
-      check_entry("03/14/26", "Coffee", "4.50", false).line,
-      check_entry("03/14/26", "Coffee", "4.50", false).line,
-      check_entry("03/16/26", "Books maps", "23.99", false).line,
+      check_entry("03/01/26", "Rent", "1450.00", true, platform::CalendarDay{}).line,
+      check_entry("03/14/26", "Coffee", "4.50", false, platform::CalendarDay{}).line,
+      check_entry("03/14/26", "Coffee", "4.50", false, platform::CalendarDay{}).line,
+      check_entry("03/16/26", "Books maps", "23.99", false, platform::CalendarDay{}).line,
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(lines[1], "03/14/26................Coffee..................................$4.50");

@@ -334,9 +334,9 @@ TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
 std::string exported(std::string_view format_name, std::string_view text) {
   const auto format = export_format_named(format_name);
   ExportText opening(64);
-  format->begin(opening);
+  format->begin(opening, "inkwick");
   ExportText out(64);
-  format->begin(out);
+  format->begin(out, "inkwick");
   LedgerEntryReader reader([&](const LedgerEntry& entry) { format->entry(entry, out); });
   reader.read(text);
   reader.finish();

@@ -151,6 +151,16 @@ void where_drive_c_lives(Dialogue& dialogue) {
   dialogue.say(as_point(note));
 }
 
+/// A point telling where the file of a full address under C:\Program Files
+/// is really kept when the user's account may not write there; nothing
+/// where every account writes there.
+void where_program_files_is_kept(Dialogue& dialogue) {
+  const std::string note = platform::where_program_files_is_kept();
+  if (note.empty()) return;
+  dialogue.say("\n");
+  dialogue.say(as_point(note));
+}
+
 /// A point telling how to remove the program where the host installs it
 /// otherwise; nothing where the page's steps say it all.
 void how_to_remove_the_program(Dialogue& dialogue) {
@@ -185,6 +195,7 @@ void printing_an_inkwick(Dialogue& dialogue) {
   dialogue.say(kPrintingToStep5);
   dialogue.pause(kMorePause);
   dialogue.say(kPrintingFromStep6);
+  where_program_files_is_kept(dialogue);
   where_drive_c_lives(dialogue);
   dialogue.say(kPrintingNoteAndWarning);
 }

@@ -48,8 +48,7 @@ class StandardConsole final : public Console {
   void report(std::string_view line) override {
     std::string whole(line);
     whole.push_back('\n');
-    std::fwrite(whole.data(), 1, whole.size(), stderr);
-    std::fflush(stderr);
+    write_standard_error(whole);
   }
 
  private:

@@ -12,6 +12,11 @@ namespace inkwick::platform {
 /// this host; empty where C:\ is the host's own drive.
 std::string_view where_drive_c_lives();
 
+/// One plain sentence, without line breaks, telling the user where a file
+/// whose address lies under C:\Program Files is really kept when the user's
+/// account may not write there; empty where no such account exists.
+std::string where_program_files_is_kept();
+
 /// The host folder that is C:\ for this run, resolved from the environment;
 /// empty where C:\ is the host's own drive.
 std::string drive_c_folder();

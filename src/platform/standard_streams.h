@@ -38,6 +38,10 @@ class StandardStreams {
 /// each piece goes out at once, without being copied into a buffer first.
 void write_standard_output_as_bytes();
 
+/// Writes `text` to standard error at once, as UTF-8 text shows on this
+/// host: why something failed, apart from the output.
+void write_standard_error(std::string_view text);
+
 /// Whether standard output is a terminal (a console window).
 bool standard_output_is_terminal();
 

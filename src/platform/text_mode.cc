@@ -89,6 +89,17 @@ std::string to_stored_text(std::string_view text) {
   return stored;
 }
 
+std::string with_screen_line_ends(std::string_view text, bool& after_carriage_return) {
+  std::string shown;
+  shown.reserve(text.size() + text.size() / 16 + 1);
+  for (const char c : text) {
+    if (c == '\n' && !after_carriage_return) shown.push_back('\r');
+    shown.push_back(c);
+    after_carriage_return = c == '\r';
+  }
+  return shown;
+}
+
 std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes) {
   char* const begin = bytes.data();
   char* const end = begin + bytes.size();

@@ -14,6 +14,12 @@ namespace inkwick::platform {
 /// The bytes that text mode stores for `text`.
 std::string to_stored_text(std::string_view text);
 
+/// `text` for a screen that wants "\r\n" line ends: a '\r' before every
+/// '\n' that has none, so that text with line ends of its own (an export's
+/// "\r\n") keeps them as they are. `after_carriage_return` says whether the
+/// text shown before ended in a '\r', and is set for the text that follows.
+std::string with_screen_line_ends(std::string_view text, bool& after_carriage_return);
+
 /// Removes, in place, every '\r' that stands right before a '\n' in `bytes`
 /// and returns the new length.
 std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);

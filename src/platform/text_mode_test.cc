@@ -37,6 +37,30 @@ std::string read_all(InputFile& file, std::size_t buffer_size) {
   return text;
 }
 
+TEST(ScreenLineEnds, EveryLineFeedGetsOneCarriageReturnWhereverTheTextIsSplit) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } kCases[] = {
+      {"", ""},
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"date,amount\r\n1,2\r\n", "date,amount\r\n1,2\r\n"},  // an export's own line ends
+      {"\n\n", "\r\n\r\n"},
+      {"a\rb\n", "a\rb\r\n"},  // a '\r' apart from a line end changes nothing
+      {"\r\r\n", "\r\r\n"},
+      {"Кофе\n", "Кофе\r\n"},
+  };
+  for (const auto& c : kCases) {
+    // Whole, and split at every point, the carriage return carried over.
+    for (std::size_t split = 0; split <= c.text.size(); ++split) {
+      bool after_carriage_return = false;
+      std::string shown = with_screen_line_ends(std::string_view(c.text).substr(0, split), after_carriage_return);
+      shown += with_screen_line_ends(std::string_view(c.text).substr(split), after_carriage_return);
+      EXPECT_EQ(shown, c.shown) << c.text << " split at " << split;
+    }
+  }
+}
+
 TEST(TextModeInputFile, ReadsCarriageReturnLineFeedAsLineFeedWhereverTheChunksSplit) {
   struct Case {
     std::string stored;

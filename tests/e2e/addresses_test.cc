@@ -257,5 +257,19 @@ TEST_F(HostFolderOnPosix, ItsAddressIsShownWithSlashesWhereverTheProgramShowsIt)
   }
 }
 
+// A network address in a message is written as the user writes one,
+// "\\server\share\...", whatever form the host's own name for it takes.
+using NetworkAddressOnWindows = Addresses;
+
+TEST_F(NetworkAddressOnWindows, IsNamedInMessagesAsTheUserWritesIt) {
+  if (!runs_foreign_program()) GTEST_SKIP() << "only for the Windows build";
+  write_file(on_c("Program Files/recentLogs.txt"), crlf("//server/share/\n\tA\n"));
+  const Transcript t = run("3\n1\n\nx\n");
+  EXPECT_NE(t.errors.find("inkwick: cannot read //server/share/A.txt (\\\\server\\share\\A.txt): "),
+            std::string::npos)
+      << t.errors;
+  EXPECT_EQ(t.errors.find("UNC"), std::string::npos) << t.errors;
+}
+
 }  // namespace
 }  // namespace inkwick::testing

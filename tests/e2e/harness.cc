@@ -167,13 +167,14 @@ Transcript ProgramTest::run_with_arguments(const std::vector<std::string>& argum
   return transcript;
 }
 
-Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input) {
+Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input,
+                                                       const std::vector<std::string>& arguments) {
   const fs::path drives = temp_ / "shared-drives";
   if (!fs::exists(drives / "c")) {
     fs::create_directories(drives);
     fs::create_directory_symlink(c_drive(), drives / "c");
   }
-  return run_once(input, {}, true);
+  return run_once(input, arguments, true);
 }
 
 Transcript ProgramTest::run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build) {

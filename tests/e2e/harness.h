@@ -40,7 +40,8 @@ class ProgramTest : public ::testing::Test {
 
   /// Runs this build's own program, with the foreign program's C:\ as its
   /// C:\, so that the two can work on the same files.
-  Transcript run_this_build_on_foreign_drive(std::string_view input);
+  Transcript run_this_build_on_foreign_drive(std::string_view input,
+                                             const std::vector<std::string>& arguments = {});
 
   /// The host folder that is the program's C:\.
   [[nodiscard]] std::filesystem::path c_drive() const;

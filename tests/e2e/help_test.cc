@@ -212,5 +212,30 @@ TEST_F(HelpOnPosix, UninstallingTellsHowToRemoveThePackageAndThatTheLedgersStay)
   EXPECT_EQ(count_of(t.output, "Debian package"), 1U);
 }
 
+// On Windows the page on finding a full address says where a file under
+// C:\Program Files is really kept for a standard account; every other page
+// stays as it is.
+using HelpOnWindows = ProgramTest;
+
+TEST_F(HelpOnWindows, PrintingSaysWhereAStandardAccountsFilesAreKept) {
+  if (!runs_foreign_program()) GTEST_SKIP() << "only for the Windows build";
+  const Transcript t = run(visit_every_page());
+  std::string printing = t.output.substr(t.output.find(kHeadings[4]));
+  printing = printing.substr(0, printing.find(kClosingPause));
+  const std::size_t note = printing.find("\n-- A standard account may not write to C:\\Program Files.");
+  ASSERT_NE(note, std::string::npos) << printing;
+  EXPECT_GT(note, printing.find("   \t8. Your inkwick should now open."));
+  EXPECT_LT(note, printing.find(" \tNOTE: "));
+  // The point as one line: its continuation lines joined up again.
+  std::string point = printing.substr(note + 1, printing.find("\n\n", note + 1) - note - 1);
+  for (std::size_t at = point.find("\n   "); at != std::string::npos; at = point.find("\n   ", at)) {
+    point.replace(at, 4, " ");
+  }
+  EXPECT_NE(point.find("\\AppData\\Local\\VirtualStore\\Program Files; the program still shows the address"),
+            std::string::npos)
+      << point;
+  EXPECT_EQ(count_of(t.output, "VirtualStore"), 1U);
+}
+
 }  // namespace
 }  // namespace inkwick::testing

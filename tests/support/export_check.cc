@@ -155,7 +155,7 @@ void add_written(std::string_view format, std::string_view amount, Decimal& sum,
 std::string export_in(std::string_view format_name, std::string_view text) {
   const auto format = cli::export_format_named(format_name);
   cli::ExportText out(1 << 12);
-  format->begin(out);
+  format->begin(out, "inkwick");
   cli::LedgerEntryReader reader([&](const cli::LedgerEntry& entry) { format->entry(entry, out); });
   reader.read(text);
   reader.finish();

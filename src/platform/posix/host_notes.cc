@@ -15,6 +15,9 @@ std::string_view where_drive_c_lives() {
          "the password entry).";
 }
 
+// The drives folder is the user's own: C:\Program Files is written there.
+std::string where_program_files_is_kept() { return {}; }
+
 std::string drive_c_folder() {
   const std::optional<std::filesystem::path> drives = default_drives_folder();
   return drives ? (*drives / "c").string() : std::string();

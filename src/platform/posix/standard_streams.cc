@@ -35,6 +35,11 @@ void write_standard_output_as_bytes() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
+void write_standard_error(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 bool standard_output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }

@@ -14,10 +14,14 @@
 #include "platform/new_file_names.h"
 #include "platform/text_mode.h"
 #include "platform/windows/host_path.h"
+#include "platform/windows/virtual_store.h"
 #include "platform/windows_names.h"
 
 namespace inkwick::platform {
 namespace {
+
+constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongSharePrefix = L"\\\\?\\UNC\\";
 
 std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 
@@ -99,31 +103,88 @@ class AppendLock {
   std::error_code error_;
 };
 
-/// `path` as the wide file functions take it: anchored at its drive's root,
-/// full, in UTF-16.
-std::wstring wide_path(const std::string& path) { return host_path(anchored_at_drive_root(path)); }
+/// How often a file that another program holds open without sharing it is
+/// tried again, while it is waited for.
+constexpr DWORD kSharingRetryMilliseconds = 25;
 
-/// The attributes of what stands at `path`, or INVALID_FILE_ATTRIBUTES.
-DWORD attributes_of(const std::string& path) {
-  if (path.empty() || !has_openable_names(path)) return INVALID_FILE_ATTRIBUTES;
-  return GetFileAttributesW(wide_path(path).c_str());
+/// Runs `attempt` (which returns whether it succeeded, with the reason in
+/// GetLastError() when not) until it succeeds or fails otherwise than on a
+/// file another program holds open without sharing it: an editor, a
+/// spreadsheet, a backup or a virus scanner. Such a file is waited for as
+/// long as a copy's lock is, then the sharing violation is the answer.
+template <typename Attempt>
+bool waiting_for_shared_access(Attempt attempt) {
+  const ULONGLONG give_up = GetTickCount64() + kLockWaitMilliseconds;
+  for (;;) {
+    if (attempt()) return true;
+    const DWORD why = GetLastError();
+    if (why != ERROR_SHARING_VIOLATION || GetTickCount64() >= give_up) {
+      SetLastError(why);
+      return false;
+    }
+    Sleep(kSharingRetryMilliseconds);
+  }
 }
 
-HANDLE open_handle(const std::string& path, DWORD access, DWORD disposition) {
-  if (path.empty() || !has_openable_names(path)) {
+bool is_access_denied(std::error_code error) {
+  return error == std::error_code(ERROR_ACCESS_DENIED, std::system_category());
+}
+
+bool exists(const std::wstring& host) {
+  return !host.empty() && GetFileAttributesW(host.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+/// Where the file a path names is kept on the host: the path itself in
+/// full, and the user's own copy when the path lies under C:\Program Files
+/// (see virtual_store.h).
+struct HostPlace {
+  std::wstring real;  ///< empty when no file can have the path's name
+  std::wstring copy;  ///< empty when there is no copy to keep
+
+  /// Where the file is read, and written when it is: the user's copy when
+  /// one stands there, else the path itself.
+  [[nodiscard]] const std::wstring& kept() const { return has_copy() ? copy : real; }
+  [[nodiscard]] bool has_copy() const { return exists(copy); }
+  /// Whether a write that the real place refused with `error` goes to the
+  /// user's copy instead.
+  [[nodiscard]] bool copies(std::error_code error) const { return !copy.empty() && is_access_denied(error); }
+};
+
+/// `path` anchored at its drive's root, full, in UTF-16 (see host_path.h).
+HostPlace place_of(const std::string& path) {
+  if (path.empty() || !has_openable_names(path)) return {};
+  HostPlace place;
+  place.real = host_path(anchored_at_drive_root(path));
+  place.copy = virtual_store_copy(place.real);
+  return place;
+}
+
+/// The attributes of what stands at `host`, or INVALID_FILE_ATTRIBUTES.
+DWORD attributes_of(const std::wstring& host) {
+  if (host.empty()) return INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(host.c_str());
+}
+
+HANDLE open_handle(const std::wstring& host, DWORD access, DWORD disposition) {
+  if (host.empty()) {
     SetLastError(ERROR_INVALID_NAME);
     return INVALID_HANDLE_VALUE;
   }
-  return CreateFileW(wide_path(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  waiting_for_shared_access([&] {
+    handle = CreateFileW(host.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle != INVALID_HANDLE_VALUE;
+  });
+  return handle;
 }
 
 /// Opens a regular file: a pipe or a device is closed again at once.
-HANDLE open_regular(const std::string& path, DWORD access, DWORD disposition, std::error_code& error) {
-  Handle handle(open_handle(path, access, disposition));
+HANDLE open_regular(const std::wstring& host, DWORD access, DWORD disposition, std::error_code& error) {
+  Handle handle(open_handle(host, access, disposition));
   if (handle.get() == INVALID_HANDLE_VALUE) {
     error = last_error();
-    const DWORD attributes = attributes_of(path);
+    const DWORD attributes = attributes_of(host);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       error = std::make_error_code(std::errc::is_a_directory);
     }
@@ -149,7 +210,7 @@ std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& wr
 /// Whether the file open at `handle` is still the one that stands at `path`:
 /// a rewrite may have moved a new file over it, which leaves the open one
 /// with no name. Asked of the open file alone, which is quick.
-bool still_at_path(HANDLE handle, const std::string&) {
+bool still_at_path(HANDLE handle, const std::wstring&) {
   BY_HANDLE_FILE_INFORMATION information{};
   return !GetFileInformationByHandle(handle, &information) || information.nNumberOfLinks > 0;
 }
@@ -159,7 +220,7 @@ constexpr int kMostReopens = 20;
 
 class WindowsOutputFile final : public OutputFile {
  public:
-  WindowsOutputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  WindowsOutputFile(HANDLE handle, std::wstring host) : handle_(handle), host_(std::move(host)) {}
 
   std::error_code append(std::string_view text) override { return append_locked(text, false); }
   std::error_code append_to_empty(std::string_view text) override { return append_locked(text, true); }
@@ -171,7 +232,7 @@ class WindowsOutputFile final : public OutputFile {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
     if (size.QuadPart != last_start_.QuadPart + last_written_) return make_error_code(FileProblem::appended_since);
-    const Handle writer(open_handle(path_, GENERIC_WRITE, OPEN_EXISTING));
+    const Handle writer(open_handle(host_, GENERIC_WRITE, OPEN_EXISTING));
     if (writer.get() == INVALID_HANDLE_VALUE) return last_error();
     if (!SetFilePointerEx(writer.get(), last_start_, nullptr, FILE_BEGIN) || !SetEndOfFile(writer.get()) ||
         !FlushFileBuffers(writer.get())) {
@@ -191,9 +252,9 @@ class WindowsOutputFile final : public OutputFile {
       // keeps whole lines apart everywhere, and the end known before it.
       const AppendLock lock(handle_.get());
       if (lock.error()) return lock.error();
-      if (reopened < kMostReopens && !still_at_path(handle_.get(), path_)) {
+      if (reopened < kMostReopens && !still_at_path(handle_.get(), host_)) {
         std::error_code error;
-        const HANDLE handle = open_regular(path_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
+        const HANDLE handle = open_regular(host_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
         if (handle == INVALID_HANDLE_VALUE) return error;
         handle_ = Handle(handle);
         continue;
@@ -222,7 +283,7 @@ class WindowsOutputFile final : public OutputFile {
   /// An appending handle may only append, so the cut goes through a handle of
   /// its own.
   void take_back(LARGE_INTEGER start, DWORD written) const {
-    const Handle writer(open_handle(path_, GENERIC_WRITE, OPEN_EXISTING));
+    const Handle writer(open_handle(host_, GENERIC_WRITE, OPEN_EXISTING));
     if (writer.get() == INVALID_HANDLE_VALUE) return;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(writer.get(), &size) || size.QuadPart != start.QuadPart + written) return;
@@ -232,27 +293,15 @@ class WindowsOutputFile final : public OutputFile {
   }
 
   Handle handle_;
-  std::string path_;
+  std::wstring host_;
   LARGE_INTEGER last_start_{};  ///< where the last append began
   DWORD last_written_ = 0;      ///< how many bytes it wrote; 0 once taken back
 };
 
-/// The folder part of a path, with its final separator; empty for a bare
-/// name.
-std::string folder_part(const std::string& path) {
-  const std::size_t end = path.find_last_of("\\/:");
-  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
-}
-
-/// UTF-16 text as UTF-8, for messages.
-std::string from_wide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
-  return text;
+/// The folder part of a full host path, with its final separator.
+std::wstring folder_part(const std::wstring& host) {
+  const std::size_t end = host.find_last_of(L'\\');
+  return end == std::wstring::npos ? std::wstring() : host.substr(0, end + 1);
 }
 
 /// Whether the process `process` still runs. One that cannot be asked
@@ -268,37 +317,37 @@ bool process_running(unsigned long process) {
 }
 
 /// Removes the new files that copies of the program no longer running left
-/// in the folder of `path`: one stopped while it wrote such a file.
-void remove_leftovers(const std::string& path) {
-  const std::wstring some_file = wide_path(folder_part(path) + new_file_name(0, 0));
-  const std::wstring folder = some_file.substr(0, some_file.find_last_of(L'\\') + 1);
+/// in the folder of `host`: one stopped while it wrote such a file.
+void remove_leftovers(const std::wstring& host) {
+  const std::wstring folder = folder_part(host);
+  if (folder.empty()) return;
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((folder + L".inkwick-*.new").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const std::optional<unsigned long> maker = maker_of_new_file(from_wide(found.cFileName));
+    const std::optional<unsigned long> maker = maker_of_new_file(to_utf8(found.cFileName));
     if (!maker || *maker == GetCurrentProcessId() || process_running(*maker)) continue;
     DeleteFileW((folder + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
-/// A new file beside `path` under a name no one else uses, holding its text
-/// durably, until it is moved to `path` in one step.
+/// A new file beside `host` under a name no one else uses, holding its text
+/// durably, until it is moved to `host` in one step.
 class WindowsNewFile final : public NewFile {
  public:
-  WindowsNewFile(std::string path, DWORD how) : path_(std::move(path)), how_(how) {}
+  WindowsNewFile(std::wstring host, DWORD how) : host_(std::move(host)), how_(how) {}
   ~WindowsNewFile() override {
-    if (!named_.empty()) DeleteFileW(wide_path(named_).c_str());
+    if (!named_.empty()) DeleteFileW(named_.c_str());
   }
   WindowsNewFile(const WindowsNewFile&) = delete;
   WindowsNewFile& operator=(const WindowsNewFile&) = delete;
 
   std::error_code write(std::string_view stored) {
     static std::atomic<unsigned long> made = 0;
-    const std::string folder = folder_part(path_);
+    const std::wstring folder = folder_part(host_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string named = folder + new_file_name(GetCurrentProcessId(), made++);
+      const std::wstring named = folder + to_wide(new_file_name(GetCurrentProcessId(), made++));
       Handle file(open_handle(named, GENERIC_WRITE, CREATE_NEW));
       if (file.get() == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) continue;
@@ -316,7 +365,8 @@ class WindowsNewFile final : public NewFile {
   /// The move is written through to the disk before it returns: it is done
   /// whole, folder and all, or not at all.
   Placed place() override {
-    if (MoveFileExW(wide_path(named_).c_str(), wide_path(path_).c_str(), how_ | MOVEFILE_WRITE_THROUGH)) {
+    if (waiting_for_shared_access(
+            [&] { return MoveFileExW(named_.c_str(), host_.c_str(), how_ | MOVEFILE_WRITE_THROUGH) != 0; })) {
       named_.clear();
       return {true, {}};
     }
@@ -328,8 +378,7 @@ class WindowsNewFile final : public NewFile {
   /// Marked for deletion through a handle of its own, which is what holds
   /// the lock: the file goes when that handle is closed.
   std::error_code take_back() override {
-    if (!has_openable_names(path_)) return {ERROR_INVALID_NAME, std::system_category()};
-    const Handle at(CreateFileW(wide_path(path_).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+    const Handle at(CreateFileW(host_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (at.get() == INVALID_HANDLE_VALUE) return last_error();
@@ -347,26 +396,27 @@ class WindowsNewFile final : public NewFile {
   }
 
  private:
-  std::string path_;
+  std::wstring host_;
   DWORD how_;
-  DWORD size_ = 0;  ///< the bytes written
-  std::string named_;  ///< the file's own name until it is moved
+  DWORD size_ = 0;      ///< the bytes written
+  std::wstring named_;  ///< the file's own name until it is moved
 };
 
-/// Why what stands at `path` cannot be replaced by a new file; nothing when
+/// Why what stands at `host` cannot be replaced by a new file; nothing when
 /// it is a regular file or nothing stands there.
-std::error_code irregularity_at(const std::string& path) {
-  if (!has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
-  const DWORD attributes = attributes_of(path);
+std::error_code irregularity_at(const std::wstring& host) {
+  if (host.empty()) return {ERROR_INVALID_NAME, std::system_category()};
+  const DWORD attributes = attributes_of(host);
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::make_error_code(std::errc::is_a_directory);
   return {};
 }
 
-Opened<NewFile> prepare(const std::string& path, std::string_view text, DWORD how) {
-  if (const std::error_code error = irregularity_at(path)) return {nullptr, error};
-  remove_leftovers(path);
-  auto file = std::make_unique<WindowsNewFile>(path, how);
+/// A new file for `host`, written and flushed, not yet in place.
+Opened<NewFile> prepare_at(const std::wstring& host, std::string_view text, DWORD how) {
+  if (const std::error_code error = irregularity_at(host)) return {nullptr, error};
+  remove_leftovers(host);
+  auto file = std::make_unique<WindowsNewFile>(host, how);
   if (const std::error_code error = file->write(to_stored_text(text))) return {nullptr, error};
   return {std::move(file), {}};
 }
@@ -387,7 +437,7 @@ std::error_code read_whole(HANDLE handle, std::string& bytes) {
 
 class WindowsRewritableFile final : public RewritableFile {
  public:
-  WindowsRewritableFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  WindowsRewritableFile(HANDLE handle, std::wstring host) : handle_(handle), host_(std::move(host)) {}
 
   /// Takes the append lock; false with the reason when it cannot be had.
   bool lock(std::error_code& error) {
@@ -396,19 +446,20 @@ class WindowsRewritableFile final : public RewritableFile {
     return !error;
   }
 
-  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), path_); }
+  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), host_); }
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
   std::error_code replace_stored(std::string_view bytes) override {
-    remove_leftovers(path_);
+    remove_leftovers(host_);
     // The replace that a typed Y uses for a new ledger.
-    WindowsNewFile replacement(path_, MOVEFILE_REPLACE_EXISTING);
+    WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
     if (const std::error_code error = replacement.write(bytes)) return error;
     const Placed placed = replacement.place();
     if (placed.in_place || !placed.error) return placed.error;
     const auto why = static_cast<DWORD>(placed.error.value());
-    if (placed.error.category() != std::system_category() || (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) {
+    if (placed.error.category() != std::system_category() ||
+        (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) {
       return placed.error;
     }
     // Windows renames over no file that is open, as this one is to hold the
@@ -431,7 +482,7 @@ class WindowsRewritableFile final : public RewritableFile {
 
  private:
   Handle handle_;
-  std::string path_;
+  std::wstring host_;
   std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
 };
 
@@ -449,64 +500,108 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& p
 
 /// The full path Windows makes of `path`, split into its folder and name.
 std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::string& path) {
-  if (path.empty() || !has_openable_names(path)) return std::nullopt;
-  const std::wstring whole = wide_path(path);
+  const std::wstring whole = place_of(path).real;
+  if (whole.empty()) return std::nullopt;
   const std::size_t last = whole.find_last_of(L'\\');
   if (last == std::wstring::npos || last + 1 == whole.size()) return std::nullopt;
   return std::pair{whole.substr(0, last + 1), whole.substr(last + 1)};
+}
+
+/// A full host path as the user writes it: without the "\\?\" that lets
+/// it pass 260 characters, a share as "\\server\share".
+std::wstring as_written(std::wstring host) {
+  if (host.starts_with(kLongSharePrefix)) return L"\\\\" + host.substr(kLongSharePrefix.size());
+  if (host.starts_with(kLongPrefix)) host.erase(0, kLongPrefix.size());
+  return host;
+}
+
+/// Makes the user's copy of a file the real place refused to write: its
+/// folders, and the file as it stood there, if it stood. Returns false when
+/// the copy cannot be made.
+bool start_copy(const HostPlace& place) {
+  if (!make_folders_leading_to(place.copy)) return false;
+  if (!exists(place.real)) return true;
+  return CopyFileW(place.real.c_str(), place.copy.c_str(), TRUE) != 0 || GetLastError() == ERROR_FILE_EXISTS;
+}
+
+/// A new file for the path kept at `place`: in the real place, or in the
+/// user's copy where one stands already or the real place may not be written.
+Opened<NewFile> prepare(const HostPlace& place, std::string_view text, bool replacing) {
+  const DWORD how = replacing ? MOVEFILE_REPLACE_EXISTING : 0;
+  if (place.has_copy()) {
+    if (!replacing) return {nullptr, std::make_error_code(std::errc::file_exists)};
+    return prepare_at(place.copy, text, how);
+  }
+  Opened<NewFile> prepared = prepare_at(place.real, text, how);
+  if (prepared.file || !place.copies(prepared.error)) return prepared;
+  if (!replacing && exists(place.real)) return {nullptr, std::make_error_code(std::errc::file_exists)};
+  if (!make_folders_leading_to(place.copy)) return prepared;
+  return prepare_at(place.copy, text, how);
 }
 
 class WindowsFileSystem final : public FileSystem {
  public:
   Opened<InputFile> open_for_reading(const std::string& path) override {
     std::error_code error;
-    const HANDLE handle = open_regular(path, GENERIC_READ, OPEN_EXISTING, error);
+    const HANDLE handle = open_regular(place_of(path).kept(), GENERIC_READ, OPEN_EXISTING, error);
     if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
     return {std::make_unique<WindowsInputFile>(handle), {}};
   }
 
   Opened<NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
-    return prepare(path, text, 0);
+    return prepare(place_of(path), text, false);
   }
 
   Opened<NewFile> prepare_replacement(const std::string& path, std::string_view text) override {
-    return prepare(path, text, MOVEFILE_REPLACE_EXISTING);
+    return prepare(place_of(path), text, true);
   }
 
   Opened<RewritableFile> open_for_rewriting(const std::string& path) override {
+    const HostPlace place = place_of(path);
     for (int reopened = 0;; ++reopened) {
+      std::wstring host = place.kept();
       std::error_code error;
-      const HANDLE handle = open_regular(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error);
+      HANDLE handle = open_regular(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error);
+      if (handle == INVALID_HANDLE_VALUE && host == place.real && place.copies(error) && start_copy(place)) {
+        host = place.copy;
+        std::error_code copy_error;
+        handle = open_regular(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, copy_error);
+      }
       if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
-      auto file = std::make_unique<WindowsRewritableFile>(handle, path);
+      auto file = std::make_unique<WindowsRewritableFile>(handle, host);
       if (!file->lock(error)) return {nullptr, error};
       if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
     }
   }
 
   std::error_code remove_file(const std::string& path) override {
-    if (path.empty() || !has_openable_names(path)) return {ERROR_INVALID_NAME, std::system_category()};
-    if (DeleteFileW(wide_path(path).c_str())) return {};
+    const std::wstring host = place_of(path).kept();
+    if (host.empty()) return {ERROR_INVALID_NAME, std::system_category()};
+    if (waiting_for_shared_access([&] { return DeleteFileW(host.c_str()) != 0; })) return {};
     const DWORD why = GetLastError();
     if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
     return {static_cast<int>(why), std::system_category()};
   }
 
   Opened<OutputFile> open_for_appending(const std::string& path) override {
-    // Appending by FILE_APPEND_DATA alone lets the system put every write at
-    // the end of the file, whoever else is writing.
+    const HostPlace place = place_of(path);
+    std::wstring host = place.kept();
     std::error_code error;
-    const HANDLE handle = open_regular(path, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS, error);
+    HANDLE handle = open_appending(host, error);
+    if (handle == INVALID_HANDLE_VALUE && host == place.real && place.copies(error) && start_copy(place)) {
+      host = place.copy;
+      std::error_code copy_error;
+      handle = open_appending(host, copy_error);
+    }
     if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
-    return {std::make_unique<WindowsOutputFile>(handle, path), {}};
+    return {std::make_unique<WindowsOutputFile>(handle, host), {}};
   }
 
   Probe probe(const std::string& path) override {
-    if (path.empty() || !has_openable_names(path)) {
-      return {FileState::unusable, {ERROR_INVALID_NAME, std::system_category()}};
-    }
+    const std::wstring host = place_of(path).kept();
+    if (host.empty()) return {FileState::unusable, {ERROR_INVALID_NAME, std::system_category()}};
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(host.c_str(), GetFileExInfoStandard, &data)) {
       const DWORD why = GetLastError();
       if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {FileState::absent, {}};
       return {FileState::unusable, {static_cast<int>(why), std::system_category()}};
@@ -519,15 +614,13 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::string host_name(const std::string& path) override {
-    std::wstring full = wide_path(path);
-    if (full.starts_with(L"\\\\?\\")) full.erase(0, 4);
-    const std::string name = from_wide(full);
+    const std::string name = to_utf8(as_written(place_of(path).kept()));
     return name == path ? std::string() : name;
   }
 
   bool folder_exists(const std::string& path) override {
-    const DWORD attributes = attributes_of(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const HostPlace place = place_of(path);
+    return is_folder(place.real) || is_folder(place.copy);
   }
 
   bool same_file(const std::string& a, const std::string& b) override {
@@ -543,6 +636,18 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::string shown_address(const std::string& path) override { return path; }
+
+ private:
+  static HANDLE open_appending(const std::wstring& host, std::error_code& error) {
+    // Appending by FILE_APPEND_DATA alone lets the system put every write at
+    // the end of the file, whoever else is writing.
+    return open_regular(host, FILE_APPEND_DATA | GENERIC_READ, OPEN_ALWAYS, error);
+  }
+
+  static bool is_folder(const std::wstring& host) {
+    const DWORD attributes = attributes_of(host);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
 };
 
 }  // namespace

@@ -48,6 +48,16 @@ std::wstring to_wide(std::string_view text) {
   return wide;
 }
 
+std::string to_utf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), needed, nullptr, nullptr);
+  return bytes;
+}
+
 std::wstring host_path(std::string_view path) {
   const std::wstring wide = to_wide(path);
   if (wide.empty() || wide.starts_with(kLongPrefix)) return wide;

@@ -13,6 +13,9 @@ namespace inkwick::platform {
 /// still reach their files.
 std::wstring to_wide(std::string_view text);
 
+/// UTF-16 text in UTF-8; a surrogate without its partner becomes U+FFFD.
+std::string to_utf8(std::wstring_view wide);
+
 /// `path` in UTF-16 as a full path in the "\\?\" form (or "\\?\UNC\" for a
 /// share), resolved against the current folder, so that addresses past 260
 /// characters work. A path that cannot be resolved is only converted.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/text_mode.h"
 #include "platform/windows/host_path.h"
 #include "text/utf8.h"
 
@@ -44,17 +45,6 @@ bool is_console(HANDLE handle) {
 
 bool is_high_surrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-/// `wide` in UTF-8; a surrogate without its partner becomes U+FFFD.
-std::string to_utf8(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string bytes(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), needed, nullptr, nullptr);
-  return bytes;
-}
-
 /// Past this many bytes queued for the console, they are shown at once.
 constexpr std::size_t kConsoleQueueLimit = 1 << 16;
 /// The most characters handed to the console in one call.
@@ -80,6 +70,21 @@ std::size_t finished_length(std::string_view text) {
   return text.size();
 }
 
+/// UTF-8 text as a console shows it: in UTF-16, each line end a "\r\n"
+/// (see with_screen_line_ends()).
+std::wstring as_shown(std::string_view text, bool& after_carriage_return) {
+  return to_wide(with_screen_line_ends(text, after_carriage_return));
+}
+
+void write_to_console(HANDLE console, std::wstring_view wide) {
+  for (std::size_t done = 0; done < wide.size();) {
+    const auto chunk = static_cast<DWORD>(std::min(wide.size() - done, kConsoleWriteChunk));
+    DWORD written = 0;
+    if (!WriteConsoleW(console, wide.data() + done, chunk, &written, nullptr) || written == 0) return;
+    done += written;
+  }
+}
+
 }  // namespace
 
 /// At a console, typed text is read as UTF-16 and handed on in UTF-8, which
@@ -94,6 +99,7 @@ struct StandardStreams::Host {
   std::string typed;                    ///< UTF-8 of the console's last line not yet handed on
   std::size_t next = 0;                 ///< the next byte of `typed`
   wchar_t held_surrogate = 0;           ///< the first half of a pair whose second half is still to come
+  bool after_carriage_return = false;   ///< whether the last character shown was a '\r'
 
   int read_console_byte() {
     while (next == typed.size()) {
@@ -124,18 +130,8 @@ struct StandardStreams::Host {
   /// Hands the console what is queued: all of it, or only whole characters.
   void show(bool all) {
     const std::size_t length = all ? to_show.size() : finished_length(to_show);
-    std::wstring wide;
-    for (const wchar_t c : to_wide(std::string_view(to_show).substr(0, length))) {
-      if (c == L'\n') wide.push_back(L'\r');
-      wide.push_back(c);
-    }
+    write_to_console(output, as_shown(std::string_view(to_show).substr(0, length), after_carriage_return));
     to_show.erase(0, length);
-    for (std::size_t done = 0; done < wide.size();) {
-      const auto chunk = static_cast<DWORD>(std::min(wide.size() - done, kConsoleWriteChunk));
-      DWORD written = 0;
-      if (!WriteConsoleW(output, wide.data() + done, chunk, &written, nullptr) || written == 0) return;
-      done += written;
-    }
   }
 };
 
@@ -206,6 +202,20 @@ void end_if_output_closed() {
   if (errno != EPIPE) return;
   restore_code_pages();
   std::_Exit(kOutputClosedStatus);
+}
+
+void write_standard_error(std::string_view text) {
+  // A console is given UTF-16, whatever its code page; a pipe or a file the
+  // bytes, with "\r\n" line ends.
+  const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  if (is_console(errors)) {
+    std::fflush(stderr);
+    bool after_carriage_return = false;
+    write_to_console(errors, as_shown(text, after_carriage_return));
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 bool standard_output_is_terminal() {
