@@ -53,8 +53,8 @@ class ExportAgreesWithView : public ProgramTest {};
 TEST_F(ExportAgreesWithView, OnRandomLedgersOfAmountsNearEveryLimit) {
   constexpr std::string_view kSubtotal = "\tThe subtotal for this inkwick is $";
   constexpr std::string_view kNotIn = "\tNot in this subtotal: ";
-  constexpr std::string_view kJournalPosting = "    expenses:inkwick  $";
-  constexpr std::string_view kBeanPosting = "  Expenses:Inkwick  ";
+  constexpr std::string_view kJournalPosting = "    expenses:near  $";
+  constexpr std::string_view kBeanPosting = "  Expenses:Near  ";
   constexpr std::string_view kBeanNote = "  not-added: \"";
   write_file(on_c("Program Files/recentLogs.txt"), crlf("C:\\Ledgers\\\n\tnear\n"));
   for (unsigned seed = 1; seed <= 12; ++seed) {
