@@ -100,6 +100,8 @@ TEST_F(KilledCopiesOnPosix, AKilledCopyLeavesNoFileOfItsOwnAndNoRecordOfALedgerN
     for (const auto& entry : fs::directory_iterator(folder)) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(".inkwick-")) << "run " << run << ": " << entry.path();
     }
+    // A copy killed before its first record leaves no recent-logs file.
+    if (!fs::exists(folder / "recentLogs.txt")) continue;
     for (const std::string& name : recorded_names(file_bytes(folder / "recentLogs.txt"))) {
       const fs::path ledger = folder / (name + ".txt");
       EXPECT_TRUE(fs::exists(ledger)) << "run " << run << ": a record of " << name << " without its ledger";
