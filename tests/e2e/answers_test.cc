@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -353,6 +354,10 @@ TEST_F(AnswersOnPosix, AddWhoseEntryCannotBePrintedWarnsAndSucceeds) {
     for (auto& variable : env_strings) envp.push_back(variable.data());
     envp.push_back(nullptr);
     std::vector<std::string> argv_strings = {INKWICK_PROGRAM, "add", "trip", "01/02/26", "Lunch", "1.00"};
+    // Under an emulator the program is started through it.
+    if (const char* runner = std::getenv("INKWICK_TEST_RUNNER"); runner != nullptr && *runner != '\0') {
+      argv_strings.insert(argv_strings.begin(), runner);
+    }
     std::vector<char*> argv;
     for (auto& argument : argv_strings) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -204,6 +205,10 @@ using CorrectionsKilledOnPosix = Corrections;
 /// its standard streams on the null device; returns its process id.
 pid_t start_program(const std::filesystem::path& temp, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), INKWICK_PROGRAM);
+  // Under an emulator the program is started through it.
+  if (const char* runner = std::getenv("INKWICK_TEST_RUNNER"); runner != nullptr && *runner != '\0') {
+    arguments.insert(arguments.begin(), runner);
+  }
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
