@@ -4,9 +4,9 @@
 set(ENV{INKWICK_DRIVES} "${DRIVES}")
 file(MAKE_DIRECTORY "${FOLDER}")
 foreach(shell_and_file IN ITEMS "bash=inkwick" "zsh=_inkwick" "fish=inkwick.fish")
-  string(REPLACE "=" ";" parts "${shell_and_file}")
-  list(GET parts 0 shell)
-  list(GET parts 1 name)
+  string(REPLACE "=" ";" fields "${shell_and_file}")
+  list(GET fields 0 shell)
+  list(GET fields 1 name)
   execute_process(COMMAND ${RUNNER} "${PROGRAM}" completion ${shell}
                   OUTPUT_FILE "${FOLDER}/${name}.new" RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

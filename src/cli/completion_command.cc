@@ -284,11 +284,11 @@ _inkwick "$@"
 )script";
 
 std::string zsh_option(const OptionShape& option) {
-  std::string spec = option.name == "--yes" ? "'(-y --yes)'{-y,--yes}'" : "'" + std::string(option.name);
-  if (option.value_name.empty()) return spec + "[" + zsh_description(option.name.substr(2)) + "]'";
-  spec.append("=[").append(zsh_description(option.value_name)).append("]:").append(zsh_description(option.value_name)).append(":");
-  if (!option.choices.empty()) spec.append("(").append(joined(choices_of(option))).append(")");
-  return spec + "'";
+  std::string form = option.name == "--yes" ? "'(-y --yes)'{-y,--yes}'" : "'" + std::string(option.name);
+  if (option.value_name.empty()) return form + "[" + zsh_description(option.name.substr(2)) + "]'";
+  form.append("=[").append(zsh_description(option.value_name)).append("]:").append(zsh_description(option.value_name)).append(":");
+  if (!option.choices.empty()) form.append("(").append(joined(choices_of(option))).append(")");
+  return form + "'";
 }
 
 std::string zsh_script(std::span<const CommandShape* const> commands) {
@@ -306,16 +306,16 @@ std::string zsh_script(std::span<const CommandShape* const> commands) {
     for (std::size_t i = 0; i < words.in_order.size(); ++i) {
       const WordShape& word = words.in_order[i];
       const bool repeats = words.last_repeats && i + 1 == words.in_order.size();
-      std::string spec = repeats ? "*" : std::to_string(i + 1);
-      spec.append(":");
+      std::string form = repeats ? "*" : std::to_string(i + 1);
+      form.append(":");
       if (word.ledger) {
-        spec.append("ledger:_inkwick_ledgers");
+        form.append("ledger:_inkwick_ledgers");
       } else if (!word.choices.empty()) {
-        spec.append("choice:(").append(joined(word.choices)).append(")");
+        form.append("choice:(").append(joined(word.choices)).append(")");
       } else {
-        spec.append(zsh_description(word.name)).append(": ");
+        form.append(zsh_description(word.name)).append(": ");
       }
-      script.append(" \\\n            ").append(single_quoted(spec));
+      script.append(" \\\n            ").append(single_quoted(form));
     }
     script.append("\n          ;;\n");
   }
