@@ -4,7 +4,6 @@
 // of either kind stay as they were.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +13,6 @@
 #include <iostream>
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -199,38 +197,9 @@ TEST_F(Corrections, ADeleteRacingAddsLosesNoAddedEntry) {
   }
 }
 
-using CorrectionsKilledOnPosix = Corrections;
-
-/// Starts this build's program with `arguments` on the test's drives folder,
-/// its standard streams on the null device; returns its process id.
-pid_t start_program(const std::filesystem::path& temp, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), INKWICK_PROGRAM);
-  // Under an emulator the program is started through it.
-  if (const char* runner = std::getenv("INKWICK_TEST_RUNNER"); runner != nullptr && *runner != '\0') {
-    arguments.insert(arguments.begin(), runner);
-  }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::string drives = "INKWICK_DRIVES=" + (temp / "drives").string();
-  std::string home = "HOME=" + (temp / "home").string();
-  char* envp[] = {drives.data(), home.data(), nullptr};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int nothing = ::open("/dev/null", O_RDWR);
-    ::dup2(nothing, STDIN_FILENO);
-    ::dup2(nothing, STDOUT_FILENO);
-    ::dup2(nothing, STDERR_FILENO);
-    ::execve(argv[0], argv.data(), envp);
-    ::_exit(127);
-  }
-  return pid;
-}
-
 // A delete killed at any moment leaves the ledger as it was or as the delete
 // makes it, whole: never a part of either.
-TEST_F(CorrectionsKilledOnPosix, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
-  if (runs_foreign_program()) GTEST_SKIP() << "kills this build's program";
+TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
   std::string old_ledger = kHeaderBytes;
   for (int i = 0; i < 40000; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
   const std::string new_ledger = kHeaderBytes + old_ledger.substr(old_ledger.find("entry 1 "));
@@ -239,7 +208,7 @@ TEST_F(CorrectionsKilledOnPosix, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole
   // How long a whole delete takes here, so that the kills fall all over it.
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
-  ::waitpid(start_program(temp_, {"delete", "trip", "1", "--yes"}), &status, 0);
+  ::waitpid(start_in_background({"delete", "trip", "1", "--yes"}), &status, 0);
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_EQ(trip_bytes(), new_ledger);
@@ -250,7 +219,7 @@ TEST_F(CorrectionsKilledOnPosix, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole
   int new_ones = 0;
   for (int run = 0; run < 60; ++run) {
     write_file(on_c(kTrip), old_ledger);
-    const pid_t pid = start_program(temp_, {"delete", "trip", "1", "--yes"});
+    const pid_t pid = start_in_background({"delete", "trip", "1", "--yes"});
     // Over the whole run and a little past it.
     ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned long>(longest + longest / 8)));
     ::kill(pid, SIGKILL);

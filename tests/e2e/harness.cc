@@ -177,33 +177,57 @@ Transcript ProgramTest::run_this_build_on_foreign_drive(std::string_view input,
   return run_once(input, arguments, true);
 }
 
-Transcript ProgramTest::run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build) {
-  std::vector<std::string> argv_strings;
+ProgramTest::Command ProgramTest::command_for(const std::vector<std::string>& arguments, bool this_build) const {
+  Command command;
   if (const std::string runner = env_or_empty("INKWICK_TEST_RUNNER"); !runner.empty() && !this_build) {
-    argv_strings.push_back(runner);
+    command.arguments.push_back(runner);
   }
   const std::string program = this_build ? std::string() : env_or_empty("INKWICK_TEST_PROGRAM");
-  argv_strings.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
-  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& arg : argv_strings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  command.arguments.push_back(program.empty() ? std::string(INKWICK_PROGRAM) : program);
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
 
-  // The child's environment is made before the fork, so that runs may start
-  // from several threads at once.
   const fs::path drives = this_build && runs_foreign_program() ? temp_ / "shared-drives" : temp_ / "drives";
-  std::vector<std::string> env_strings = {"INKWICK_DRIVES=" + drives.string(),
-                                          "HOME=" + (temp_ / "home").string()};
+  command.environment = {"INKWICK_DRIVES=" + drives.string(), "HOME=" + (temp_ / "home").string()};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
     if (!variable.starts_with("INKWICK_DRIVES=") && !variable.starts_with("HOME=") &&
         !variable.starts_with("XDG_DATA_HOME=")) {
-      env_strings.emplace_back(variable);
+      command.environment.emplace_back(variable);
     }
   }
-  std::vector<char*> envp;
-  for (auto& variable : env_strings) envp.push_back(variable.data());
-  envp.push_back(nullptr);
+  return command;
+}
+
+std::vector<char*> ProgramTest::Command::pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& string : strings) pointers.push_back(string.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+pid_t ProgramTest::start_in_background(const std::vector<std::string>& arguments) {
+  Command command = command_for(arguments, false);
+  const std::vector<char*> argv = Command::pointers(command.arguments);
+  const std::vector<char*> envp = Command::pointers(command.environment);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int nothing = ::open("/dev/null", O_RDWR);
+    ::dup2(nothing, STDIN_FILENO);
+    ::dup2(nothing, STDOUT_FILENO);
+    ::dup2(nothing, STDERR_FILENO);
+    if (::chdir(temp_.c_str()) != 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+Transcript ProgramTest::run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build) {
+  // The child's command and environment are made before the fork, so that
+  // runs may start from several threads at once.
+  Command command = command_for(arguments, this_build);
+  const std::vector<char*> argv = Command::pointers(command.arguments);
+  const std::vector<char*> envp = Command::pointers(command.environment);
 
   int to_child[2];
   int from_child[2];

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,10 @@ class ProgramTest : public ::testing::Test {
   Transcript run(std::string_view input);
   /// Runs the program with these arguments and `input`, to its end.
   Transcript run_with_arguments(const std::vector<std::string>& arguments, std::string_view input = {});
+
+  /// Starts the program with these arguments, its standard streams on the
+  /// null device, and returns its process id without waiting for it.
+  pid_t start_in_background(const std::vector<std::string>& arguments);
 
   /// Whether a program other than this build's runs (the Windows build).
   [[nodiscard]] bool runs_foreign_program() const;
@@ -62,6 +67,13 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path temp_;
 
  private:
+  /// A program's command line and environment, made ready for execve.
+  struct Command {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    static std::vector<char*> pointers(std::vector<std::string>& strings);
+  };
+  [[nodiscard]] Command command_for(const std::vector<std::string>& arguments, bool this_build) const;
   Transcript run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build = false);
 };
 

@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/new_file_names.h"
@@ -207,12 +210,32 @@ std::error_code write_and_flush(HANDLE handle, std::string_view bytes, DWORD& wr
   return {};
 }
 
+/// Which file or folder stands at `path`: its volume and its index there.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  const Handle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (handle.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle.get(), &information)) {
+    return std::nullopt;
+  }
+  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
 /// Whether the file open at `handle` is still the one that stands at `path`:
 /// a rewrite may have moved a new file over it, which leaves the open one
-/// with no name. Asked of the open file alone, which is quick.
-bool still_at_path(HANDLE handle, const std::wstring&) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  return !GetFileInformationByHandle(handle, &information) || information.nNumberOfLinks > 0;
+/// with no name, or, where the system keeps its name a while, with another
+/// file at `path`. One that cannot be told counts as still there.
+bool still_at_path(HANDLE handle, const std::wstring& path) {
+  FILE_STANDARD_INFO standard{};
+  if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+      (standard.NumberOfLinks == 0 || standard.DeletePending)) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION open{};
+  const auto at_path = identity_of(path);
+  if (!at_path || !GetFileInformationByHandle(handle, &open)) return true;
+  return *at_path == std::tuple{open.dwVolumeSerialNumber, open.nFileIndexHigh, open.nFileIndexLow};
 }
 
 /// How often a lock is taken again on the file that replaced the one locked.
@@ -365,14 +388,49 @@ class WindowsNewFile final : public NewFile {
   /// The move is written through to the disk before it returns: it is done
   /// whole, folder and all, or not at all.
   Placed place() override {
-    if (waiting_for_shared_access(
-            [&] { return MoveFileExW(named_.c_str(), host_.c_str(), how_ | MOVEFILE_WRITE_THROUGH) != 0; })) {
+    if (waiting_for_shared_access([&] { return move_into_place(); })) {
       named_.clear();
       return {true, {}};
     }
     const DWORD why = GetLastError();
     if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) return {false, std::make_error_code(std::errc::file_exists)};
     return {false, {static_cast<int>(why), std::system_category()}};
+  }
+
+  /// Moves the file to its host in one step. Windows moves nothing over a
+  /// file that is open, even one opened to share its deletion as every handle
+  /// of this program is; a change holds its ledger open for the lock, and so
+  /// does every copy waiting for that lock. Replacing the file swaps it in
+  /// one step all the same: the open handles keep the old file, and the
+  /// copies waiting on it find it gone from its name once they have the lock.
+  bool move_into_place() {
+    if (MoveFileExW(named_.c_str(), host_.c_str(), how_ | MOVEFILE_WRITE_THROUGH)) return true;
+    if ((how_ & MOVEFILE_REPLACE_EXISTING) == 0 || GetLastError() != ERROR_ACCESS_DENIED) return false;
+    if (move_over_open_file()) return true;
+    return ReplaceFileW(host_.c_str(), named_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+  }
+
+  /// Renames with the semantics of POSIX, which take the name from a file
+  /// still open: the systems that have them (NTFS since Windows 10) do it;
+  /// older ones refuse the request.
+  bool move_over_open_file() {
+    const Handle file(CreateFileW(named_.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    // Windows 10's names for these, which the headers declare for it alone.
+    constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+    constexpr DWORD kReplaceIfExists = 0x1;
+    constexpr DWORD kPosixSemantics = 0x2;
+    const DWORD flags = kReplaceIfExists | kPosixSemantics;
+    static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof flags, "the flags open the request");
+
+    const std::size_t name_bytes = host_.size() * sizeof(wchar_t);
+    std::vector<std::byte> request(sizeof(FILE_RENAME_INFO) + name_bytes);  // room for the ending NUL
+    std::memcpy(request.data(), &flags, sizeof flags);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(request.data());
+    rename->FileNameLength = static_cast<DWORD>(name_bytes);
+    std::memcpy(rename->FileName, host_.data(), name_bytes);
+    return SetFileInformationByHandle(file.get(), kRenameInfoEx, rename, static_cast<DWORD>(request.size())) != 0;
   }
 
   /// Marked for deletion through a handle of its own, which is what holds
@@ -455,48 +513,14 @@ class WindowsRewritableFile final : public RewritableFile {
     // The replace that a typed Y uses for a new ledger.
     WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
     if (const std::error_code error = replacement.write(bytes)) return error;
-    const Placed placed = replacement.place();
-    if (placed.in_place || !placed.error) return placed.error;
-    const auto why = static_cast<DWORD>(placed.error.value());
-    if (placed.error.category() != std::system_category() ||
-        (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION)) {
-      return placed.error;
-    }
-    // Windows renames over no file that is open, as this one is to hold the
-    // lock, and as it is by every copy waiting for the lock: the new bytes go
-    // into the file itself then, still under the lock.
-    return overwrite(bytes);
+    return replacement.place().error;
   }
-
- private:
-  std::error_code overwrite(std::string_view bytes) {
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
-    DWORD written = 0;
-    if (const std::error_code error = write_and_flush(handle_.get(), bytes, written)) return error;
-    if (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get())) return last_error();
-    return {};
-  }
-
- public:
 
  private:
   Handle handle_;
   std::wstring host_;
   std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
 };
-
-/// Which file or folder stands at `path`: its volume and its index there.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& path) {
-  if (path.empty()) return std::nullopt;
-  const Handle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (handle.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle.get(), &information)) {
-    return std::nullopt;
-  }
-  return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-}
 
 /// The full path Windows makes of `path`, split into its folder and name.
 std::optional<std::pair<std::wstring, std::wstring>> folder_and_name(const std::string& path) {
