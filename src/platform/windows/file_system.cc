@@ -222,20 +222,28 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> identity_of(const std::wstring& p
   return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
 }
 
-/// Whether the file open at `handle` is still the one that stands at `path`:
-/// a rewrite may have moved a new file over it, which leaves the open one
-/// with no name, or, where the system keeps its name a while, with another
-/// file at `path`. One that cannot be told counts as still there.
-bool still_at_path(HANDLE handle, const std::wstring& path) {
-  FILE_STANDARD_INFO standard{};
-  if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
-      (standard.NumberOfLinks == 0 || standard.DeletePending)) {
-    return false;
-  }
+/// The time of last writing given to a file once another has replaced it:
+/// the start of 1970. A ledger in use bears no such time; one that did would
+/// only be opened again before each append.
+constexpr FILETIME kReplacedMark{0xD53E8000, 0x019DB1DE};
+
+bool bears_replaced_mark(const FILETIME& written) {
+  return written.dwLowDateTime == kReplacedMark.dwLowDateTime && written.dwHighDateTime == kReplacedMark.dwHighDateTime;
+}
+
+/// Whether the file open at `handle` is still the one that stands at its
+/// path: a change may have put a new file in its place. The system leaves the
+/// old one with no name, or marks it for deletion; where it keeps a name for
+/// it a while, as Wine does, the change marked it. Asked of the open file
+/// alone, which is quick: looking the path up again on every append is not.
+bool still_at_path(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION open{};
-  const auto at_path = identity_of(path);
-  if (!at_path || !GetFileInformationByHandle(handle, &open)) return true;
-  return *at_path == std::tuple{open.dwVolumeSerialNumber, open.nFileIndexHigh, open.nFileIndexLow};
+  if (!GetFileInformationByHandle(handle, &open)) return true;
+  if (open.nNumberOfLinks == 0 || bears_replaced_mark(open.ftLastWriteTime)) return false;
+  // Asked apart: Wine counts no links in this answer for a file opened to append.
+  FILE_STANDARD_INFO standard{};
+  return !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) ||
+         !standard.DeletePending;
 }
 
 /// How often a lock is taken again on the file that replaced the one locked.
@@ -275,7 +283,7 @@ class WindowsOutputFile final : public OutputFile {
       // keeps whole lines apart everywhere, and the end known before it.
       const AppendLock lock(handle_.get());
       if (lock.error()) return lock.error();
-      if (reopened < kMostReopens && !still_at_path(handle_.get(), host_)) {
+      if (reopened < kMostReopens && !still_at_path(handle_.get())) {
         std::error_code error;
         const HANDLE handle = open_regular(host_, FILE_APPEND_DATA | GENERIC_READ, OPEN_EXISTING, error);
         if (handle == INVALID_HANDLE_VALUE) return error;
@@ -504,7 +512,7 @@ class WindowsRewritableFile final : public RewritableFile {
     return !error;
   }
 
-  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get(), host_); }
+  [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get()); }
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
@@ -513,10 +521,16 @@ class WindowsRewritableFile final : public RewritableFile {
     // The replace that a typed Y uses for a new ledger.
     WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
     if (const std::error_code error = replacement.write(bytes)) return error;
-    return replacement.place().error;
+    const Placed placed = replacement.place();
+    if (placed.in_place) mark_replaced();
+    return placed.error;
   }
 
  private:
+  /// Tells the copies that hold the file this one replaced, and wait for its
+  /// lock, to open the new one.
+  void mark_replaced() { SetFileTime(handle_.get(), nullptr, nullptr, &kReplacedMark); }
+
   Handle handle_;
   std::wstring host_;
   std::unique_ptr<AppendLock> lock_;  ///< released before the file is closed
