@@ -407,15 +407,14 @@ class WindowsNewFile final : public NewFile {
 
   /// Moves the file to its host in one step. Windows moves nothing over a
   /// file that is open, even one opened to share its deletion as every handle
-  /// of this program is; a change holds its ledger open for the lock, and so
-  /// does every copy waiting for that lock. Replacing the file swaps it in
-  /// one step all the same: the open handles keep the old file, and the
-  /// copies waiting on it find it gone from its name once they have the lock.
+  /// of this program is, unless asked for the semantics of POSIX: a change
+  /// holds its ledger open for the lock, and so does every copy waiting for
+  /// that lock. The open handles keep the old file then, and the copies
+  /// waiting on it find it gone from its name once they have the lock.
   bool move_into_place() {
     if (MoveFileExW(named_.c_str(), host_.c_str(), how_ | MOVEFILE_WRITE_THROUGH)) return true;
     if ((how_ & MOVEFILE_REPLACE_EXISTING) == 0 || GetLastError() != ERROR_ACCESS_DENIED) return false;
-    if (move_over_open_file()) return true;
-    return ReplaceFileW(host_.c_str(), named_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+    return move_over_open_file();
   }
 
   /// Renames with the semantics of POSIX, which take the name from a file
@@ -522,14 +521,40 @@ class WindowsRewritableFile final : public RewritableFile {
     WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
     if (const std::error_code error = replacement.write(bytes)) return error;
     const Placed placed = replacement.place();
-    if (placed.in_place) mark_replaced();
-    return placed.error;
+    if (placed.in_place) {
+      mark_replaced();
+      return placed.error;
+    }
+    if (!can_be_written_in_place(placed.error)) return placed.error;
+    // Systems without a rename over an open file (before Windows 10, Wine,
+    // some shares): the new bytes go into the ledger itself, still under the
+    // lock, in one write. The undo copy, written first, holds the ledger as
+    // it was and as it is to be, whole.
+    return overwrite(bytes);
   }
 
  private:
   /// Tells the copies that hold the file this one replaced, and wait for its
   /// lock, to open the new one.
   void mark_replaced() { SetFileTime(handle_.get(), nullptr, nullptr, &kReplacedMark); }
+
+  /// Whether a failed rename was refused for the open ledger, or for want
+  /// of a rename that takes a name from an open file.
+  static bool can_be_written_in_place(std::error_code refused) {
+    if (refused.category() != std::system_category()) return false;
+    const auto why = static_cast<DWORD>(refused.value());
+    return why == ERROR_ACCESS_DENIED || why == ERROR_SHARING_VIOLATION || why == ERROR_INVALID_PARAMETER ||
+           why == ERROR_NOT_SUPPORTED;
+  }
+
+  std::error_code overwrite(std::string_view bytes) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
+    DWORD written = 0;
+    if (const std::error_code error = write_and_flush(handle_.get(), bytes, written)) return error;
+    if (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get())) return last_error();
+    return {};
+  }
 
   Handle handle_;
   std::wstring host_;
