@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -110,12 +111,28 @@ class RewritableFile {
   /// Every stored byte of the file.
   [[nodiscard]] virtual std::error_code read_stored(std::string& bytes) = 0;
 
+  /// The next stored bytes of the file, from where the last read ended (its
+  /// start, at first); 0 at its end. For a file read a piece at a time.
+  [[nodiscard]] virtual ReadResult read_stored_part(std::span<char> buffer) = 0;
+
   /// Swaps the file for a new one holding exactly `bytes`, in one step: a new
   /// file is written beside it and flushed, then renamed over it (the same
   /// replace as prepare_replacement), so that the path holds the old file whole
   /// or the new one whole. An append that waited for the lock then goes to
   /// the new file.
   [[nodiscard]] virtual std::error_code replace_stored(std::string_view bytes) = 0;
+
+  /// Adds `bytes` after every stored byte of the file in the same one step:
+  /// the new file that is renamed over it holds the file's bytes, copied,
+  /// then these. (An append in place can be cut short by a program stopped
+  /// in the middle of it; this leaves the old file whole or the new one
+  /// whole.) `before_placing` is called once the new file is written and
+  /// flushed, right before it takes the file's place; its error stops the
+  /// append there, the file as it was. Where the host renames over no open
+  /// file, `bytes` are then appended to the file itself in one durable write,
+  /// and taken off again should it fail.
+  [[nodiscard]] virtual std::error_code append_stored(std::string_view bytes,
+                                                      const std::function<std::error_code()>& before_placing) = 0;
 };
 
 /// A file opened, or why it was not.

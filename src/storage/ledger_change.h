@@ -3,7 +3,9 @@
 // same time lands before or after it, never inside it or lost. Before the
 // ledger is replaced, an undo copy beside it keeps what the ledger held before
 // and after the change; `undo` puts the first back and keeps whatever was
-// appended after the second.
+// appended after the second. For lines added at the end, as an import adds
+// them, the undo copy keeps only the ledger's size and check value before
+// and after them.
 #pragma once
 
 #include <functional>
@@ -59,6 +61,27 @@ std::error_code read_stored_ledger(platform::FileSystem& files, const std::strin
 /// the new bytes in place in one step.
 Changed change_ledger(platform::FileSystem& files, const std::string& full_address, const Rewriter& rewrite,
                       UndoCopy undo_copy = UndoCopy::keep);
+
+/// What an append adds to a ledger, or why it is refused.
+struct Addition {
+  std::string text;     ///< lines, each ending in "\n" (stored as text mode stores it); empty for none
+  std::string problem;  ///< empty when the lines can be added
+};
+
+/// An append decided from what the ledger holds under its append lock.
+struct AppendPlan {
+  /// Handed the ledger's text as text mode reads it, piece by piece, in
+  /// order; a last line without a line end gets one.
+  std::function<void(std::string_view text)> read;
+  /// Then asked, once, what to add.
+  std::function<Addition()> finish;
+};
+
+/// Under the ledger's append lock: reads the ledger through `plan`, keeps
+/// the undo copy of the lines it adds, and adds them in one step (see
+/// platform::RewritableFile::append_stored). Nothing to add changes nothing,
+/// the undo copy neither. The result's `before` and `after` stay empty.
+Changed append_to_ledger(platform::FileSystem& files, const std::string& full_address, const AppendPlan& plan);
 
 /// Records that the ledger went from `before` to `after` (stored bytes), so
 /// that `undo` can take the change back. For a change made by other means

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -374,7 +375,9 @@ class WindowsNewFile final : public NewFile {
   WindowsNewFile(const WindowsNewFile&) = delete;
   WindowsNewFile& operator=(const WindowsNewFile&) = delete;
 
-  std::error_code write(std::string_view stored) {
+  /// Makes the file and writes `stored` into it, after every byte of the
+  /// file open at `source`, where there is one.
+  std::error_code write(std::string_view stored, HANDLE source = INVALID_HANDLE_VALUE) {
     static std::atomic<unsigned long> made = 0;
     const std::wstring folder = folder_part(host_);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -385,9 +388,12 @@ class WindowsNewFile final : public NewFile {
         return last_error();
       }
       named_ = named;
+      if (source != INVALID_HANDLE_VALUE) {
+        if (const std::error_code error = copy_whole(source, file.get())) return error;
+      }
       DWORD written = 0;
       const std::error_code error = write_and_flush(file.get(), stored, written);
-      size_ = written;
+      size_ += written;
       return error;
     }
     return std::make_error_code(std::errc::file_exists);
@@ -451,7 +457,7 @@ class WindowsNewFile final : public NewFile {
     if (lock.error()) return lock.error();
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(at.get(), &size)) return last_error();
-    if (size.QuadPart != size_) return make_error_code(FileProblem::appended_since);
+    if (static_cast<ULONGLONG>(size.QuadPart) != size_) return make_error_code(FileProblem::appended_since);
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
     if (!SetFileInformationByHandle(at.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
@@ -461,9 +467,28 @@ class WindowsNewFile final : public NewFile {
   }
 
  private:
+  /// Copies every byte of the file open at `from`, from its start, to
+  /// `to`; the offset of `from` is left at its end.
+  std::error_code copy_whole(HANDLE from, HANDLE to) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) return last_error();
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyPiece);
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(from, buffer.get(), kCopyPiece, &got, nullptr)) return last_error();
+      if (got == 0) return {};
+      DWORD written = 0;
+      if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
+      size_ += written;
+      if (written != got) return std::make_error_code(std::errc::no_space_on_device);
+    }
+  }
+
+  static constexpr DWORD kCopyPiece = 1 << 20;
+
   std::wstring host_;
   DWORD how_;
-  DWORD size_ = 0;      ///< the bytes written
+  ULONGLONG size_ = 0;  ///< the bytes written
   std::wstring named_;  ///< the file's own name until it is moved
 };
 
@@ -515,6 +540,13 @@ class WindowsRewritableFile final : public RewritableFile {
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
+  ReadResult read_stored_part(std::span<char> buffer) override {
+    DWORD got = 0;
+    const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};
+    return {got, {}};
+  }
+
   std::error_code replace_stored(std::string_view bytes) override {
     remove_leftovers(host_);
     // The replace that a typed Y uses for a new ledger.
@@ -533,6 +565,23 @@ class WindowsRewritableFile final : public RewritableFile {
     return overwrite(bytes);
   }
 
+  std::error_code append_stored(std::string_view bytes,
+                                const std::function<std::error_code()>& before_placing) override {
+    remove_leftovers(host_);
+    WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
+    if (const std::error_code error = replacement.write(bytes, handle_.get())) return error;
+    if (before_placing) {
+      if (const std::error_code error = before_placing()) return error;
+    }
+    const Placed placed = replacement.place();
+    if (placed.in_place) {
+      mark_replaced();
+      return placed.error;
+    }
+    if (!can_be_written_in_place(placed.error)) return placed.error;
+    return append_in_place(bytes);
+  }
+
  private:
   /// Tells the copies that hold the file this one replaced, and wait for its
   /// lock, to open the new one.
@@ -545,6 +594,20 @@ class WindowsRewritableFile final : public RewritableFile {
     const auto why = static_cast<DWORD>(refused.value());
     return why == ERROR_ACCESS_DENIED || why == ERROR_SHARING_VIOLATION || why == ERROR_INVALID_PARAMETER ||
            why == ERROR_NOT_SUPPORTED;
+  }
+
+  /// Appends `bytes` to the file itself; what a failed write left of them is
+  /// cut off again.
+  std::error_code append_in_place(std::string_view bytes) {
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(handle_.get(), LARGE_INTEGER{}, &end, FILE_END)) return last_error();
+    DWORD written = 0;
+    const std::error_code error = write_and_flush(handle_.get(), bytes, written);
+    if (error && written > 0 && SetFilePointerEx(handle_.get(), end, nullptr, FILE_BEGIN) &&
+        SetEndOfFile(handle_.get())) {
+      FlushFileBuffers(handle_.get());
+    }
+    return error;
   }
 
   std::error_code overwrite(std::string_view bytes) {
