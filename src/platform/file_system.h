@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -122,17 +123,20 @@ class RewritableFile {
   /// the new file.
   [[nodiscard]] virtual std::error_code replace_stored(std::string_view bytes) = 0;
 
-  /// Adds `bytes` after every stored byte of the file in the same one step:
-  /// the new file that is renamed over it holds the file's bytes, copied,
-  /// then these. (An append in place can be cut short by a program stopped
-  /// in the middle of it; this leaves the old file whole or the new one
-  /// whole.) `before_placing` is called once the new file is written and
-  /// flushed, right before it takes the file's place; its error stops the
-  /// append there, the file as it was. Where the host renames over no open
-  /// file, `bytes` are then appended to the file itself in one durable write,
-  /// and taken off again should it fail.
-  [[nodiscard]] virtual std::error_code append_stored(std::string_view bytes,
-                                                      const std::function<std::error_code()>& before_placing) = 0;
+  /// Swaps the file for one holding its first `kept` stored bytes, then
+  /// `bytes`, in one step: a new file holding a copy of those and then
+  /// `bytes` is written beside it, flushed and renamed over it, as by
+  /// replace_stored. (Lines appended in place can be cut short by a program
+  /// stopped in the middle of the write; this leaves the old file whole or
+  /// the new one whole.) Where `bytes` is empty, the file is cut to `kept` in
+  /// place instead, which is one step too. `before_placing` is called once the
+  /// new file is written and flushed, right before it takes the file's place
+  /// (or the file is cut); its error stops there, the file as it was. Where
+  /// the host renames over no open file, `bytes` are then written into the
+  /// file itself at `kept`, which ends there, in one durable write; should
+  /// the write fail where it only added, what it added is taken off again.
+  [[nodiscard]] virtual std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                                           const std::function<std::error_code()>& before_placing) = 0;
 };
 
 /// A file opened, or why it was not.

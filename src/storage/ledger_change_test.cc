@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ class LedgerChange : public TempDrivesTest {
     return change_ledger(
         *files_, kLedger, [this](std::string_view now) { return plan_undo(*files_, kLedger, now); },
         UndoCopy::spend);
+  }
+  /// Undoes lines added at the end the way that never holds the ledger whole.
+  Changed undo_lines() {
+    return undo_appended_lines(*files_, kLedger, [](const AppendedLines& now) { return now.problem; });
   }
 };
 
@@ -136,6 +141,19 @@ TEST_F(LedgerChange, AnAppendKeepsOnlyItsSizesForUndoWhichTakesItBack) {
   const std::string copy = file_bytes(undo_copy());
   EXPECT_TRUE(copy.starts_with("inkwick undo append\r\n") && copy.size() < 80) << copy;
 
+  // Either way of undoing it puts the ledger back.
+  const std::optional<AppendedLines> appended = appended_lines_to_undo(*files_, kLedger);
+  ASSERT_TRUE(appended.has_value());
+  EXPECT_EQ(appended->result, ChangeResult::done);
+  EXPECT_EQ(appended->line_start, "last line, no end $3");
+  EXPECT_EQ(appended->added, "01/03/26 bus $2\r\nby hand $1\r\n");
+  EXPECT_EQ(appended->since, "");
+  ASSERT_EQ(undo_lines().result, ChangeResult::done);
+  EXPECT_EQ(file_bytes(ledger()), kMixed);
+  EXPECT_EQ(undo_lines().problem, "nothing to undo");
+  EXPECT_FALSE(appended_lines_to_undo(*files_, kLedger).has_value());
+
+  ASSERT_EQ(append_to_ledger(*files_, kLedger, appending("01/03/26 bus $2\n")).result, ChangeResult::done);
   ASSERT_EQ(undo().result, ChangeResult::done);
   EXPECT_EQ(file_bytes(ledger()), kMixed);
   EXPECT_EQ(undo().problem, "nothing to undo");
@@ -144,7 +162,8 @@ TEST_F(LedgerChange, AnAppendKeepsOnlyItsSizesForUndoWhichTakesItBack) {
 TEST_F(LedgerChange, UndoOfAnAppendKeepsTheEntriesAddedAfterIt) {
   ASSERT_EQ(append_to_ledger(*files_, kLedger, appending("one $1\ntwo $2\n")).result, ChangeResult::done);
   ASSERT_EQ(append_entry_line(*files_, kLedger, kAppended.substr(0, kAppended.size() - 2)), WriteResult::done);
-  ASSERT_EQ(undo().result, ChangeResult::done);
+  EXPECT_EQ(appended_lines_to_undo(*files_, kLedger)->since, kAppended);
+  ASSERT_EQ(undo_lines().result, ChangeResult::done);
   EXPECT_EQ(file_bytes(ledger()), kMixed + kAppended);
 }
 
@@ -169,9 +188,11 @@ TEST_F(LedgerChange, UndoOfAnAppendRefusesALedgerThatDoesNotEndAsItLeftIt) {
     ASSERT_EQ(append_to_ledger(*files_, kLedger, appending("one $1\ntwo $2\n")).result, ChangeResult::done);
     ASSERT_EQ(file_bytes(ledger()), appended);
     write_file(ledger(), c.ledger);
-    const Changed refused = undo();
-    EXPECT_EQ(refused.result, ChangeResult::refused) << c.problem;
-    EXPECT_NE(refused.problem.find(c.problem), std::string::npos) << refused.problem;
+    for (const Changed& refused : {undo(), undo_lines()}) {
+      EXPECT_EQ(refused.result, ChangeResult::refused) << c.problem;
+      EXPECT_NE(refused.problem.find(c.problem), std::string::npos) << refused.problem;
+    }
+    EXPECT_EQ(appended_lines_to_undo(*files_, kLedger)->result, ChangeResult::refused);
     EXPECT_EQ(file_bytes(ledger()), c.ledger);
   }
 }
@@ -228,7 +249,8 @@ class FailingReplace final : public testing::ForwardingFileSystem {
     std::error_code replace_stored(std::string_view) override {
       return std::make_error_code(std::errc::no_space_on_device);
     }
-    std::error_code append_stored(std::string_view, const std::function<std::error_code()>&) override {
+    std::error_code replace_stored_end(std::uint64_t, std::string_view,
+                                       const std::function<std::error_code()>&) override {
       return std::make_error_code(std::errc::no_space_on_device);
     }
 
@@ -254,6 +276,18 @@ TEST_F(LedgerChange, AFailedWriteLeavesTheLedgerAndTheEarlierUndoCopyAsTheyWere)
   EXPECT_EQ(appended.result, ChangeResult::cannot_write);
   EXPECT_EQ(file_bytes(ledger()), ledger_then);
   EXPECT_EQ(file_bytes(undo_copy()), copy_then);
+
+  // Nor does an undo of an append that cannot be written lose its undo copy.
+  ASSERT_EQ(append_to_ledger(*files_, kLedger, appending("one $1\n")).result, ChangeResult::done);
+  const std::string appended_then = file_bytes(ledger());
+  const std::string appended_copy = file_bytes(undo_copy());
+  const Changed not_undone =
+      undo_appended_lines(failing, kLedger, [](const AppendedLines& now) { return now.problem; });
+  EXPECT_EQ(not_undone.result, ChangeResult::cannot_write);
+  EXPECT_EQ(file_bytes(ledger()), appended_then);
+  EXPECT_EQ(file_bytes(undo_copy()), appended_copy);
+  ASSERT_EQ(undo_lines().result, ChangeResult::done);
+  EXPECT_EQ(file_bytes(ledger()), ledger_then);
 
   // An undo copy that cannot be written stops the change before the ledger.
   std::filesystem::remove(undo_copy());

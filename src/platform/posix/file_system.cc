@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -523,25 +524,24 @@ class PosixRewritableFile final : public RewritableFile {
     }
   }
 
-  std::error_code replace_stored(std::string_view bytes) override { return replace_after(false, bytes, {}); }
+  std::error_code replace_stored(std::string_view bytes) override { return replace_stored_end(0, bytes, {}); }
 
-  std::error_code append_stored(std::string_view bytes,
-                                const std::function<std::error_code()>& before_placing) override {
-    return replace_after(true, bytes, before_placing);
-  }
-
- private:
-  /// Renames over the file a new one holding `bytes`, after a copy of the
-  /// file's own where `keeping` them.
-  std::error_code replace_after(bool keeping, std::string_view bytes,
-                                const std::function<std::error_code()>& before_placing) {
+  std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                     const std::function<std::error_code()>& before_placing) override {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return last_error();
+    if (kept > static_cast<std::uint64_t>(status.st_size)) return std::make_error_code(std::errc::invalid_argument);
+    const auto start = static_cast<off_t>(kept);
+    if (bytes.empty() && start > 0) {
+      if (before_placing) {
+        if (const std::error_code error = before_placing()) return error;
+      }
+      if (::ftruncate(fd_.get(), start) != 0) return last_error();
+      return sync(fd_.get());
+    }
     remove_leftovers(folder_of(target_));
     PosixNewFile replacement(target_, true, between_steps_);
-    if (const std::error_code error = replacement.write(bytes, new_files_, fd_.get(), keeping ? status.st_size : 0)) {
-      return error;
-    }
+    if (const std::error_code error = replacement.write(bytes, new_files_, fd_.get(), start)) return error;
     // The new file keeps the old one's permissions.
     if (const std::error_code error = replacement.take_permissions(status.st_mode & 07777)) return error;
     if (before_placing) {
@@ -549,6 +549,8 @@ class PosixRewritableFile final : public RewritableFile {
     }
     return replacement.place().error;
   }
+
+ private:
 
   Descriptor fd_;
   fs::path target_;

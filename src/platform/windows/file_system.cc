@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -375,9 +376,9 @@ class WindowsNewFile final : public NewFile {
   WindowsNewFile(const WindowsNewFile&) = delete;
   WindowsNewFile& operator=(const WindowsNewFile&) = delete;
 
-  /// Makes the file and writes `stored` into it, after every byte of the
-  /// file open at `source`, where there is one.
-  std::error_code write(std::string_view stored, HANDLE source = INVALID_HANDLE_VALUE) {
+  /// Makes the file and writes `stored` into it, after the first `copied`
+  /// bytes of the file open at `source`, where there are any.
+  std::error_code write(std::string_view stored, HANDLE source = INVALID_HANDLE_VALUE, std::uint64_t copied = 0) {
     static std::atomic<unsigned long> made = 0;
     const std::wstring folder = folder_part(host_);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -388,8 +389,8 @@ class WindowsNewFile final : public NewFile {
         return last_error();
       }
       named_ = named;
-      if (source != INVALID_HANDLE_VALUE) {
-        if (const std::error_code error = copy_whole(source, file.get())) return error;
+      if (copied > 0) {
+        if (const std::error_code error = copy_start(source, file.get(), copied)) return error;
       }
       DWORD written = 0;
       const std::error_code error = write_and_flush(file.get(), stored, written);
@@ -467,21 +468,24 @@ class WindowsNewFile final : public NewFile {
   }
 
  private:
-  /// Copies every byte of the file open at `from`, from its start, to
-  /// `to`; the offset of `from` is left at its end.
-  std::error_code copy_whole(HANDLE from, HANDLE to) {
+  /// Copies the first `length` bytes of the file open at `from` to `to`;
+  /// the offset of `from` is left after them.
+  std::error_code copy_start(HANDLE from, HANDLE to, std::uint64_t length) {
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) return last_error();
     const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyPiece);
-    for (;;) {
+    for (std::uint64_t left = length; left > 0;) {
       DWORD got = 0;
-      if (!ReadFile(from, buffer.get(), kCopyPiece, &got, nullptr)) return last_error();
-      if (got == 0) return {};
+      const DWORD wanted = left < kCopyPiece ? static_cast<DWORD>(left) : kCopyPiece;
+      if (!ReadFile(from, buffer.get(), wanted, &got, nullptr)) return last_error();
+      if (got == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
       DWORD written = 0;
       if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
       size_ += written;
       if (written != got) return std::make_error_code(std::errc::no_space_on_device);
+      left -= got;
     }
+    return {};
   }
 
   static constexpr DWORD kCopyPiece = 1 << 20;
@@ -565,11 +569,20 @@ class WindowsRewritableFile final : public RewritableFile {
     return overwrite(bytes);
   }
 
-  std::error_code append_stored(std::string_view bytes,
-                                const std::function<std::error_code()>& before_placing) override {
+  std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                     const std::function<std::error_code()>& before_placing) override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
+    if (kept > static_cast<std::uint64_t>(size.QuadPart)) return std::make_error_code(std::errc::invalid_argument);
+    if (bytes.empty() && kept > 0) {
+      if (before_placing) {
+        if (const std::error_code error = before_placing()) return error;
+      }
+      return write_in_place(kept, bytes, size);
+    }
     remove_leftovers(host_);
     WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
-    if (const std::error_code error = replacement.write(bytes, handle_.get())) return error;
+    if (const std::error_code error = replacement.write(bytes, handle_.get(), kept)) return error;
     if (before_placing) {
       if (const std::error_code error = before_placing()) return error;
     }
@@ -579,7 +592,7 @@ class WindowsRewritableFile final : public RewritableFile {
       return placed.error;
     }
     if (!can_be_written_in_place(placed.error)) return placed.error;
-    return append_in_place(bytes);
+    return write_in_place(kept, bytes, size);
   }
 
  private:
@@ -596,15 +609,18 @@ class WindowsRewritableFile final : public RewritableFile {
            why == ERROR_NOT_SUPPORTED;
   }
 
-  /// Appends `bytes` to the file itself; what a failed write left of them is
-  /// cut off again.
-  std::error_code append_in_place(std::string_view bytes) {
-    LARGE_INTEGER end{};
-    if (!SetFilePointerEx(handle_.get(), LARGE_INTEGER{}, &end, FILE_END)) return last_error();
+  /// Writes `bytes` into the file itself at `kept` and ends it there. Where
+  /// that only adds to the file, of `size` bytes, a failed write is cut off
+  /// again.
+  std::error_code write_in_place(std::uint64_t kept, std::string_view bytes, LARGE_INTEGER size) {
+    LARGE_INTEGER start{};
+    start.QuadPart = static_cast<LONGLONG>(kept);
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
     DWORD written = 0;
-    const std::error_code error = write_and_flush(handle_.get(), bytes, written);
-    if (error && written > 0 && SetFilePointerEx(handle_.get(), end, nullptr, FILE_BEGIN) &&
-        SetEndOfFile(handle_.get())) {
+    std::error_code error = write_and_flush(handle_.get(), bytes, written);
+    if (!error && (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get()))) error = last_error();
+    if (error && written > 0 && start.QuadPart == size.QuadPart &&
+        SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.get())) {
       FlushFileBuffers(handle_.get());
     }
     return error;
