@@ -134,7 +134,8 @@ std::string summary(std::string_view file, const Statement& statement, const std
   if (!statement.date_format.empty()) {
     text.append(kDatesAre).append(statement.date_format).append(kMoneyOutIs).append(statement.money_out_rule).append("\n");
   }
-  text.append(kNewEntries).append(std::to_string(sorted.new_rows.size())).append(kTotal).append(sorted.total).append("\n");
+  text.append(kNewEntries).append(std::to_string(sorted.new_rows.size()));
+  text.append(kTotal).append(sorted.total).append("\n");
   text.append(kAlreadyThere).append(std::to_string(sorted.already)).append("\n");
   text.append(kMoneyInSkipped).append(std::to_string(statement.money_in)).append("\n");
   if (statement.summary_lines != 0) {

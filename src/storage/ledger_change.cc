@@ -164,7 +164,8 @@ std::error_code read_around(platform::RewritableFile& file, const AppendRecord& 
     for (std::string_view piece(buffer.get(), got.size); !piece.empty();) {
       const std::uint64_t at = check.size();
       const std::uint64_t boundary = at < before ? before : at < end ? end : at + piece.size();
-      const std::string_view part = piece.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(boundary - at, piece.size())));
+      const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(boundary - at, piece.size()));
+      const std::string_view part = piece.substr(0, length);
       piece.remove_prefix(part.size());
       check.add(part);
       if (at >= end) {
@@ -288,9 +289,10 @@ Changed append_to_ledger(platform::FileSystem& files, const std::string& full_ad
   after.add(added);
   const std::string record = append_record_text(
       {text.check().size(), added.size(), text.check().value(), after.value()});
-  // The undo copy is put in place once the new ledger is written, right
-  // before the ledger is: should the ledger fail to be written, the undo
-  // copy kept so far mostly stays as it was.
+  // The undo copy is put in place once the new ledger is written and
+  // flushed, right before it takes the ledger's place: where writing it
+  // fails (a full disk), the undo copy kept so far stays as it was. Where
+  // only the last step fails, which is rare, no undo copy is left.
   const std::string copy = undo_copy_address(full_address);
   std::error_code not_kept;
   bool kept = false;
