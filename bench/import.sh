@@ -6,8 +6,10 @@
 # Makes a ledger of 1,000,000 entry lines and a statement of 100,000 rows
 # (unless given), half of them entries the ledger holds already, and times
 # with hyperfine the dry run and the import itself (the ledger put back before
-# each run). Then it checks that the import wrote exactly the new half, and
-# reports each one's peak memory (maximum resident set size).
+# each run), beside `cat` of the ledger as the baseline: on a shared machine
+# the ratios say more than the times. Then it checks that the import wrote
+# exactly the new half, and reports each one's peak memory (maximum resident
+# set size).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +25,7 @@ cp "$ledger" "$work/original"
 echo "== ledger: $entries entries, $(stat -c %s "$ledger") bytes; statement: $rows rows, $(stat -c %s "$statement") bytes"
 
 hyperfine --warmup 1 --runs 5 \
+  "cat $ledger" \
   "$program import ledger$entries $statement --dry-run" \
   --prepare "cp $work/original $ledger" "$program import ledger$entries $statement --yes"
 
@@ -35,6 +38,7 @@ echo "lines added: $added (expected $((rows - rows / 2)))"
 
 echo "== Peak memory (maximum resident set size)"
 cp "$work/original" "$ledger"
+/usr/bin/time -f "cat of the ledger: %M KiB, %e s" cat "$ledger" >/dev/null
 for options in --dry-run --yes; do
   /usr/bin/time -f "import $options: %M KiB, %e s" "$program" import "ledger$entries" "$statement" $options >/dev/null
 done

@@ -1,5 +1,6 @@
 #include "cli/entry_changes.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ struct Proposal {
   /// with the bytes it was shown for.
   storage::Rewriter rewrite;
   storage::UndoCopy undo_copy = storage::UndoCopy::keep;
+  /// Makes the change in a way of its own, in place of `rewrite`.
+  std::function<storage::Changed()> make;
 };
 
 std::string entry_label(std::size_t number) { return std::string(kEntryLabel) + std::to_string(number); }
@@ -95,9 +98,29 @@ std::string failure(std::string_view not_done, std::string_view what, const std:
   return cannot(message, reason);
 }
 
+/// The exit status of a change as made, after its message where it failed.
+int change_made(const storage::Changed& changed, const std::string& full_address, std::string_view not_done) {
+  switch (changed.result) {
+    case storage::ChangeResult::done:
+      return kDone;
+    case storage::ChangeResult::refused:
+      return report_failure(std::string(not_done) + changed.problem);
+    case storage::ChangeResult::cannot_open:
+      return report_failure(failure(not_done, kCannotOpen, full_address, changed.reason));
+    case storage::ChangeResult::cannot_read:
+      return report_failure(failure(not_done, kCannotRead, full_address, changed.reason));
+    case storage::ChangeResult::cannot_keep:
+      return report_failure(
+          failure(not_done, kCannotKeepCopy, storage::undo_copy_address(full_address), changed.reason));
+    case storage::ChangeResult::cannot_write:
+      return report_failure(failure(not_done, kCannotWrite, full_address, changed.reason));
+  }
+  return kFailed;
+}
+
 /// Shows the change and asks for it where it must be asked for, then makes
-/// it of the ledger's bytes as they are by then, which must still begin with
-/// `seen`.
+/// it: by its own `make` where it has one, else of the ledger's bytes as they
+/// are by then, which must still begin with `seen`.
 int make_change(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                 const std::string& seen, const Proposal& proposal, bool yes, std::string_view not_done) {
   const std::string display = shown(proposal);
@@ -121,29 +144,16 @@ int make_change(platform::Console& console, platform::FileSystem& files, const s
     console.flush();
   }
 
-  const storage::Changed changed = storage::change_ledger(
-      files, full_address,
-      [&](std::string_view now) -> storage::Rewrite {
-        if (!now.starts_with(seen)) return {{}, std::string(kChangedMeanwhile)};
-        return proposal.rewrite(now);
-      },
-      proposal.undo_copy);
-  switch (changed.result) {
-    case storage::ChangeResult::done:
-      return kDone;
-    case storage::ChangeResult::refused:
-      return report_failure(std::string(not_done) + changed.problem);
-    case storage::ChangeResult::cannot_open:
-      return report_failure(failure(not_done, kCannotOpen, full_address, changed.reason));
-    case storage::ChangeResult::cannot_read:
-      return report_failure(failure(not_done, kCannotRead, full_address, changed.reason));
-    case storage::ChangeResult::cannot_keep:
-      return report_failure(
-          failure(not_done, kCannotKeepCopy, storage::undo_copy_address(full_address), changed.reason));
-    case storage::ChangeResult::cannot_write:
-      return report_failure(failure(not_done, kCannotWrite, full_address, changed.reason));
-  }
-  return kFailed;
+  const storage::Changed changed =
+      proposal.make ? proposal.make()
+                    : storage::change_ledger(
+                          files, full_address,
+                          [&](std::string_view now) -> storage::Rewrite {
+                            if (!now.starts_with(seen)) return {{}, std::string(kChangedMeanwhile)};
+                            return proposal.rewrite(now);
+                          },
+                          proposal.undo_copy);
+  return change_made(changed, full_address, not_done);
 }
 
 /// The ledger's stored bytes, or the exit status of the failure to read them.
@@ -233,6 +243,34 @@ std::string alert_of(std::string_view problem) {
   return alert;
 }
 
+/// Undoes lines added at the end, as an import adds them, without reading
+/// the ledger whole: they are shown as `differing_lines` shows any change.
+int undo_appended(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                  const storage::AppendedLines& appended, bool yes) {
+  const std::string not_done(kLedgerNotChanged);
+  if (appended.result != storage::ChangeResult::done) {
+    storage::Changed failed;
+    failed.result = appended.result;
+    failed.reason = appended.reason;
+    failed.problem = appended.problem;
+    return change_made(failed, full_address, not_done);
+  }
+  Proposal proposal;
+  proposal.heading = std::string(kUndoHeading) + full_address + std::string(kHeadingEnd);
+  differing_lines(appended.line_start + appended.added + appended.since, appended.line_start + appended.since,
+                  proposal);
+  proposal.make = [&files, &full_address, &appended] {
+    return storage::undo_appended_lines(files, full_address, [&appended](const storage::AppendedLines& now) {
+      if (!now.problem.empty()) return now.problem;
+      if (now.line_start != appended.line_start || now.added != appended.added || now.since != appended.since) {
+        return std::string(kChangedMeanwhile);
+      }
+      return std::string();
+    });
+  };
+  return make_change(console, files, full_address, {}, proposal, yes, not_done);
+}
+
 }  // namespace
 
 int list_entries(platform::Console& console, platform::FileSystem& files, const std::string& full_address) {
@@ -310,6 +348,12 @@ int edit_entry(platform::Console& console, platform::FileSystem& files, const st
 int undo_last_change(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                      bool yes) {
   const std::string not_done(kLedgerNotChanged);
+  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
+    return report_failure(not_done + missing);
+  }
+  if (const std::optional<storage::AppendedLines> appended = storage::appended_lines_to_undo(files, full_address)) {
+    return undo_appended(console, files, full_address, *appended, yes);
+  }
   std::string stored;
   if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
   const storage::Rewrite plan = storage::plan_undo(files, full_address, stored);

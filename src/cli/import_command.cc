@@ -8,9 +8,7 @@
 #include "cli/ledger_choice.h"
 #include "ledger/subtotal.h"
 #include "shell/dialogue.h"
-#include "platform/text_mode.h"
 #include "storage/ledger_change.h"
-#include "storage/ledger_file.h"
 #include "storage/read_ahead.h"
 #include "storage/whole_file_loader.h"
 
@@ -40,6 +38,9 @@ constexpr std::string_view kRunWithYes =
     "nothing written: run the command again with --yes to write the new entries";
 constexpr std::string_view kNotWritten = "nothing written: cannot write to ";
 constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores, ";
+constexpr std::string_view kCannotRead = "cannot read ";
+constexpr std::string_view kChangedMeanwhile =
+    "nothing written: the ledger changed meanwhile; run the command again to see what is new now";
 
 std::string_view delimiter_name(char delimiter) {
   switch (delimiter) {
@@ -68,13 +69,13 @@ std::string entries(std::size_t count) { return std::to_string(count) + (count =
 
 /// The rows the ledger does not hold yet, in the order they are written.
 struct Sorted {
-  std::vector<std::string> new_lines;
-  std::vector<std::string> to_confirm;
+  std::vector<std::size_t> new_rows;    ///< indices of the import lines
+  std::vector<std::size_t> to_confirm;  ///< those of them over $999
   std::size_t already = 0;
   std::string total;
 };
 
-Sorted sort_out(std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
+Sorted sort_out(const std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
   Sorted sorted;
   ledger::Subtotal total;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -82,15 +83,44 @@ Sorted sort_out(std::vector<ImportLine>& lines, const std::vector<bool>& fresh) 
       ++sorted.already;
       continue;
     }
-    if (lines[i].to_confirm) sorted.to_confirm.push_back(lines[i].line);
+    if (lines[i].to_confirm) sorted.to_confirm.push_back(i);
     total.add_text(lines[i].amount);
-    sorted.new_lines.push_back(std::move(lines[i].line));
+    sorted.new_rows.push_back(i);
   }
   sorted.total = with_cents(total.text());
   return sorted;
 }
 
-std::string summary(std::string_view file, const Statement& statement, const Sorted& sorted) {
+/// Counts the import lines against the ledger's text, handed on in pieces.
+class Counting {
+ public:
+  explicit Counting(const std::vector<ImportLine>& lines) : lines_(lines), there_(lines) {}
+
+  void read(std::string_view piece) { there_.read(piece); }
+
+  /// Once the whole ledger is read.
+  Sorted sorted() {
+    there_.finish();
+    return sort_out(lines_, there_.new_lines(lines_));
+  }
+
+ private:
+  const std::vector<ImportLine>& lines_;
+  LinesAlreadyThere there_;
+};
+
+/// The new lines, each with its line end.
+std::string new_text(const std::vector<ImportLine>& lines, const Sorted& sorted) {
+  std::size_t size = 0;
+  for (const std::size_t row : sorted.new_rows) size += lines[row].line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (const std::size_t row : sorted.new_rows) text.append(lines[row].line).push_back('\n');
+  return text;
+}
+
+std::string summary(std::string_view file, const Statement& statement, const std::vector<ImportLine>& lines,
+                    const Sorted& sorted) {
   std::string text(kStatementHeading);
   text.append(file).append("\n");
   if (statement.windows_1252) text.append(kReadAsWindows1252);
@@ -104,7 +134,8 @@ std::string summary(std::string_view file, const Statement& statement, const Sor
   if (!statement.date_format.empty()) {
     text.append(kDatesAre).append(statement.date_format).append(kMoneyOutIs).append(statement.money_out_rule).append("\n");
   }
-  text.append(kNewEntries).append(std::to_string(sorted.new_lines.size())).append(kTotal).append(sorted.total).append("\n");
+  text.append(kNewEntries).append(std::to_string(sorted.new_rows.size()));
+  text.append(kTotal).append(sorted.total).append("\n");
   text.append(kAlreadyThere).append(std::to_string(sorted.already)).append("\n");
   text.append(kMoneyInSkipped).append(std::to_string(statement.money_in)).append("\n");
   if (statement.summary_lines != 0) {
@@ -112,7 +143,7 @@ std::string summary(std::string_view file, const Statement& statement, const Sor
   }
   if (!sorted.to_confirm.empty()) {
     text.append(kToConfirm).append(std::to_string(sorted.to_confirm.size())).append("\n");
-    for (const std::string& line : sorted.to_confirm) text.append("  ").append(line).append("\n");
+    for (const std::size_t row : sorted.to_confirm) text.append("  ").append(lines[row].line).append("\n");
   }
   return text;
 }
@@ -139,22 +170,70 @@ bool confirmed(platform::Console& console, const std::string& full_address) {
   }
 }
 
-/// Records the import as one change that `undo` takes back: the ledger as it
-/// is, and as it will be with the new lines. Why it could not; empty when it
-/// could.
-std::string keep_for_undo(platform::FileSystem& files, const std::string& full_address,
-                          const std::vector<std::string>& new_lines) {
-  std::string before;
-  if (const std::error_code error = storage::read_stored_ledger(files, full_address, before)) {
-    return cannot(std::string(kNotWritten) + full_address, error);
+/// Why the locked step of an import failed, as the import says it.
+std::string not_written(const storage::Changed& changed, const std::string& full_address) {
+  switch (changed.result) {
+    case storage::ChangeResult::refused:
+      return changed.problem;
+    case storage::ChangeResult::cannot_read:
+      return cannot(std::string(kNothingImported) + std::string(kCannotRead) + full_address, changed.reason);
+    case storage::ChangeResult::cannot_keep:
+      return cannot(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), changed.reason);
+    default:
+      return cannot(std::string(kNotWritten) + full_address, changed.reason);
   }
-  std::string added;
-  for (const std::string& line : new_lines) added.append(line).push_back('\n');
-  const std::string after = before + platform::to_stored_text(added);
-  if (const std::error_code error = storage::record_change_for_undo(files, full_address, before, after)) {
-    return cannot(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), error);
+}
+
+/// In one step under the ledger's append lock: counts the import lines
+/// against the ledger and appends the new ones, so that an import running at
+/// the same time never adds a row this one adds. Where `shown` is given, the
+/// new rows must still be those; else nothing is written. Gives the rows as
+/// sorted, or why nothing was written.
+std::optional<Sorted> append_new_rows(platform::FileSystem& files, const std::string& full_address,
+                                      const std::vector<ImportLine>& lines, const Sorted* shown,
+                                      std::string& problem) {
+  Counting counting(lines);
+  std::optional<Sorted> sorted;
+  const storage::Changed changed = storage::append_to_ledger(
+      files, full_address,
+      {.read = [&counting](std::string_view piece) { counting.read(piece); },
+       .finish = [&]() -> storage::Addition {
+         sorted = counting.sorted();
+         if (shown != nullptr && sorted->new_rows != shown->new_rows) return {{}, std::string(kChangedMeanwhile)};
+         return {new_text(lines, *sorted), {}};
+       }});
+  if (changed.result == storage::ChangeResult::done) return sorted;
+  problem = not_written(changed, full_address);
+  return std::nullopt;
+}
+
+/// The rows sorted out against the ledger as it is, read without its lock.
+std::optional<Sorted> preview(platform::FileSystem& files, const std::string& full_address,
+                              const std::vector<ImportLine>& lines, std::string& problem) {
+  Counting counting(lines);
+  const platform::Opened<platform::InputFile> ledger = files.open_for_reading(full_address);
+  std::error_code error = ledger.error;
+  if (ledger.file) {
+    error = storage::for_each_piece_reading_ahead(*ledger.file,
+                                                  [&counting](std::string_view piece) { counting.read(piece); });
   }
-  return {};
+  if (error) {
+    problem = cannot(std::string(kNothingImported) + std::string(kCannotRead) + full_address, error);
+    return std::nullopt;
+  }
+  return counting.sorted();
+}
+
+int written(platform::Console& console, const Sorted& sorted) {
+  console.write(std::string(kWritten) + entries(sorted.new_rows.size()) + "\n");
+  console.flush();
+  return kDone;
+}
+
+int nothing_new(platform::Console& console) {
+  console.write(kNothingNew);
+  console.flush();
+  return kDone;
 }
 
 }  // namespace
@@ -174,54 +253,39 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
   if (!statement.problem.empty()) {
     return report_failure(located(file, statement.problem_line, statement.problem));
   }
-  ImportLines composed = compose_import_lines(std::move(statement.money_out));
+  const ImportLines composed = compose_import_lines(std::move(statement.money_out));
   if (!composed.problem.empty()) return report_failure(located(file, composed.problem_line, composed.problem));
+  const std::vector<ImportLine>& lines = composed.lines;
 
-  // What the ledger holds already, counted line by line as it streams past.
-  LinesAlreadyThere there(composed.lines);
-  const platform::Opened<platform::InputFile> ledger = files.open_for_reading(full_address);
-  std::error_code error = ledger.error;
-  if (ledger.file) {
-    error = storage::for_each_piece_reading_ahead(*ledger.file, [&there](std::string_view piece) { there.read(piece); });
+  if (request.yes && !request.dry_run) {
+    // Counted and written in one step: what is said is what was done.
+    const std::optional<Sorted> sorted = append_new_rows(files, full_address, lines, nullptr, problem);
+    if (!sorted) return report_failure(problem);
+    console.write(summary(file, statement, lines, *sorted));
+    return sorted->new_rows.empty() ? nothing_new(console) : written(console, *sorted);
   }
-  if (error) return report_failure(cannot(std::string(kNothingImported) + "cannot read " + full_address, error));
-  there.finish();
-  const std::vector<bool> fresh = there.new_lines(composed.lines);
-  const Sorted sorted = sort_out(composed.lines, fresh);
 
-  console.write(summary(file, statement, sorted));
-  if (sorted.new_lines.empty()) {
-    console.write(kNothingNew);
-    console.flush();
-    return kDone;
-  }
+  const std::optional<Sorted> sorted = preview(files, full_address, lines, problem);
+  if (!sorted) return report_failure(problem);
+  console.write(summary(file, statement, lines, *sorted));
+  if (sorted->new_rows.empty()) return nothing_new(console);
   if (request.dry_run) {
     console.write(kWouldWrite);
-    for (const std::string& line : sorted.new_lines) console.write(line + "\n");
+    console.write(new_text(lines, *sorted));
     console.flush();
     return kDone;
   }
-  if (!request.yes) {
-    console.flush();
-    if (!console.input_is_terminal()) return report_failure(kRunWithYes);
-    if (!confirmed(console, full_address)) {
-      console.write(kLeftAsItIs);
-      console.flush();
-      return kDone;
-    }
-  }
-  if (const std::string no_undo = keep_for_undo(files, full_address, sorted.new_lines); !no_undo.empty()) {
-    console.flush();
-    return report_failure(no_undo);
-  }
-  if (const storage::Written written = storage::append_entry_lines(files, full_address, sorted.new_lines);
-      written.result != storage::WriteResult::done) {
-    console.flush();
-    return report_failure(cannot(std::string(kNotWritten) + full_address, written.reason));
-  }
-  console.write(std::string(kWritten) + entries(sorted.new_lines.size()) + "\n");
   console.flush();
-  return kDone;
+  if (!console.input_is_terminal()) return report_failure(kRunWithYes);
+  if (!confirmed(console, full_address)) {
+    console.write(kLeftAsItIs);
+    console.flush();
+    return kDone;
+  }
+  // Counted again under the lock: another import may have added some of
+  // these rows while the question waited.
+  if (!append_new_rows(files, full_address, lines, &*sorted, problem)) return report_failure(problem);
+  return written(console, *sorted);
 }
 
 namespace {

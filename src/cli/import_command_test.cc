@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "storage/ledger_file.h"
+#include "support/forwarding_file_system.h"
 #include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
@@ -57,6 +59,30 @@ TEST_F(ImportAtATerminal, OnlyYWrites) {
     EXPECT_TRUE(console.output().ends_with(c.writes ? "Written: 2 entries\n" : "Nothing written.\n")) << c.typed;
     EXPECT_EQ(ledger_bytes(), testing::ledger_header_bytes("trip") + (c.writes ? kEntries : "")) << c.typed;
   }
+}
+
+/// A file system on which another import of the same rows lands while the
+/// question waits: right before the ledger is opened to be written.
+class ImportedMeanwhile final : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  platform::Opened<platform::RewritableFile> open_for_rewriting(const std::string& path) override {
+    const std::string lines[] = {"03/16/26................Books...................................$18.00"};
+    static_cast<void>(storage::append_entry_lines(inner_, path, lines));
+    return inner_.open_for_rewriting(path);
+  }
+};
+
+TEST_F(ImportAtATerminal, WritesNothingWhenTheNewRowsChangedWhileItAsked) {
+  ImportedMeanwhile files(*files_);
+  ScriptedConsole console("Y\n");
+  console.typed_at_terminal();
+  ImportRequest request;
+  request.statement = "C:\\Statements\\march.csv";
+  EXPECT_EQ(import_statement(console, files, kLedger, request), kFailed);
+  EXPECT_TRUE(console.output().ends_with(kQuestion)) << console.output();
+  EXPECT_EQ(ledger_bytes(), testing::ledger_header_bytes("trip") +
+                                "03/16/26................Books...................................$18.00\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "cli/add_command.h"
 #include "ledger/entries.h"
@@ -15,8 +16,19 @@ constexpr platform::CalendarDay kStatementDay{};
 namespace {
 
 constexpr char kAmountMark = '$';
-/// The bits of the hash filter: 2^20, 128 KiB, which a cache holds.
-constexpr std::size_t kHashBits = std::size_t{1} << 20;
+/// The bits of the filter for each distinct import line, at least: with two
+/// bits a line, one ledger line in a hundred or so passes it by chance.
+constexpr std::size_t kFilterBitsPerLine = 16;
+/// The filter's size, from 8 KiB to 2 MiB, which a cache holds.
+constexpr std::size_t kFewestFilterBits = std::size_t{1} << 16;
+constexpr std::size_t kMostFilterBits = std::size_t{1} << 24;
+
+/// The smallest power of two that is `least` or more.
+std::size_t power_of_two_from(std::size_t least) {
+  std::size_t power = 1;
+  while (power < least) power <<= 1;
+  return power;
+}
 
 bool is_control(std::string_view character) {
   if (character.size() == 1) {
@@ -86,21 +98,47 @@ ImportLines compose_import_lines(std::vector<StatementRow> rows) {
   return composed;
 }
 
-LinesAlreadyThere::LinesAlreadyThere(const std::vector<ImportLine>& lines) : hashes_(kHashBits / 64) {
+LinesAlreadyThere::LinesAlreadyThere(const std::vector<ImportLine>& lines) {
+  slot_mask_ = power_of_two_from(2 * lines.size() + 2) - 1;
+  slots_.assign(slot_mask_ + 1, 0);
+  const std::size_t filter_bits =
+      std::clamp(power_of_two_from(kFilterBitsPerLine * lines.size()), kFewestFilterBits, kMostFilterBits);
+  filter_mask_ = filter_bits - 1;
+  filter_.assign(filter_bits / 64, 0);
   held_.reserve(lines.size());
   for (const ImportLine& line : lines) {
-    held_.emplace(line.line, 0);
+    const std::size_t hash = std::hash<std::string_view>()(line.line);
+    if (find(line.line, hash) != nullptr) continue;
+    std::size_t slot = hash & slot_mask_;
+    while (slots_[slot] != 0) slot = (slot + 1) & slot_mask_;
+    held_.push_back({line.line, hash, 0});
+    slots_[slot] = static_cast<std::uint32_t>(held_.size());
+    for (const std::size_t bit : {hash & filter_mask_, (hash >> 32 ^ hash >> 11) & filter_mask_}) {
+      filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
     longest_ = std::max(longest_, line.line.size());
-    const std::size_t bit = held_.hash_function()(line.line) % kHashBits;
-    hashes_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
+}
+
+bool LinesAlreadyThere::may_hold(std::size_t hash) const {
+  const std::size_t first = hash & filter_mask_;
+  const std::size_t second = (hash >> 32 ^ hash >> 11) & filter_mask_;
+  return (filter_[first / 64] >> (first % 64) & filter_[second / 64] >> (second % 64) & 1) != 0;
+}
+
+LinesAlreadyThere::Held* LinesAlreadyThere::find(std::string_view line, std::size_t hash) {
+  for (std::size_t slot = hash & slot_mask_; slots_[slot] != 0; slot = (slot + 1) & slot_mask_) {
+    Held& held = held_[slots_[slot] - 1];
+    if (held.hash == hash && held.line == line) return &held;
+  }
+  return nullptr;
 }
 
 void LinesAlreadyThere::count(std::string_view line) {
   if (line.size() > longest_) return;
-  const std::size_t bit = held_.hash_function()(line) % kHashBits;
-  if ((hashes_[bit / 64] >> (bit % 64) & 1) == 0) return;
-  if (const auto found = held_.find(line); found != held_.end()) ++found->second;
+  const std::size_t hash = std::hash<std::string_view>()(line);
+  if (!may_hold(hash)) return;
+  if (Held* held = find(line, hash)) ++held->count;
 }
 
 void LinesAlreadyThere::read(std::string_view piece) {
@@ -137,9 +175,9 @@ void LinesAlreadyThere::finish() {
 std::vector<bool> LinesAlreadyThere::new_lines(const std::vector<ImportLine>& lines) {
   std::vector<bool> fresh(lines.size(), true);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t& there = held_.at(lines[i].line);
-    if (there > 0) {
-      --there;
+    Held* held = find(lines[i].line, std::hash<std::string_view>()(lines[i].line));
+    if (held->count > 0) {
+      --held->count;
       fresh[i] = false;
     }
   }

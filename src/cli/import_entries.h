@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cli/statement.h"
@@ -39,7 +38,9 @@ struct ImportLines {
 ImportLines compose_import_lines(std::vector<StatementRow> rows);
 
 /// Counts, line by line, how many of each import line a ledger holds
-/// already. Holds only the import's own lines, however long the ledger.
+/// already. Holds only the import's own lines, however long the ledger: a
+/// table of each distinct one, and a filter that turns most ledger lines
+/// away at a glance.
 class LinesAlreadyThere {
  public:
   explicit LinesAlreadyThere(const std::vector<ImportLine>& lines);
@@ -55,12 +56,26 @@ class LinesAlreadyThere {
   [[nodiscard]] std::vector<bool> new_lines(const std::vector<ImportLine>& lines);
 
  private:
-  void count(std::string_view line);
+  /// One distinct import line, and how many the ledger holds.
+  struct Held {
+    std::string_view line;
+    std::size_t hash = 0;
+    std::size_t count = 0;
+  };
 
-  std::unordered_map<std::string_view, std::size_t> held_;
-  /// One bit for each hash value of the import lines (modulo its size): most
-  /// ledger lines are told apart here, without a look into the table.
-  std::vector<std::uint64_t> hashes_;
+  void count(std::string_view line);
+  /// The distinct line `line` with hash `hash`, or null.
+  Held* find(std::string_view line, std::size_t hash);
+  [[nodiscard]] bool may_hold(std::size_t hash) const;
+
+  std::vector<Held> held_;
+  /// Open addressing: for each slot, 1 + the index of a line in held_, or 0.
+  std::vector<std::uint32_t> slots_;
+  std::size_t slot_mask_ = 0;
+  /// Two bits for each distinct line, picked by its hash: a ledger line
+  /// whose two bits are not both set is none of them.
+  std::vector<std::uint64_t> filter_;
+  std::size_t filter_mask_ = 0;
   std::size_t longest_ = 0;
   std::string carried_;  ///< the start of a line that goes on in the next piece
   bool carried_too_long_ = false;

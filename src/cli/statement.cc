@@ -325,6 +325,8 @@ bool StatementReader::take_record(const CsvRecord& record) {
 }
 
 bool StatementReader::read_rows(std::string_view text) {
+  // A row a line, mostly: room for them all at once.
+  rows_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   CsvReader reader(text, statement_.delimiter);
   CsvRecord record;
   // Past the header line, and whatever stands above it.
@@ -375,7 +377,7 @@ bool StatementReader::read_dates(std::vector<StatementDate>& dates) {
 
 /// The decimal mark the amounts show; two marks shown is a fault, named at
 /// the first amount that differs from the first one shown.
-std::optional<DecimalMark> find_decimal_mark(const std::vector<std::string>& fields,
+std::optional<DecimalMark> find_decimal_mark(const std::vector<std::string_view>& fields,
                                              const std::vector<std::size_t>& lines, std::string& problem,
                                              std::size_t& problem_line) {
   DecimalMark mark = DecimalMark::unknown;
@@ -398,8 +400,10 @@ std::optional<DecimalMark> find_decimal_mark(const std::vector<std::string>& fie
 }
 
 bool StatementReader::read_money(const std::vector<StatementDate>& dates) {
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   std::vector<std::size_t> lines;
+  fields.reserve(rows_.size());
+  lines.reserve(rows_.size());
   for (const Row& row : rows_) {
     for (const std::string* field : {&row.first, &row.second}) {
       if (is_empty_amount(*field)) continue;
@@ -456,6 +460,7 @@ bool StatementReader::read_money(const std::vector<StatementDate>& dates) {
         std::string(negative_out ? "negative" : "positive") + " amounts, as most rows are";
   }
 
+  statement_.money_out.reserve(rows_.size());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     Read& read = reads[i];
     if (one_amount) read.out = !read.amount.zero() && read.amount.negative == negative_out;

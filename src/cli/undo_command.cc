@@ -23,8 +23,8 @@ const CommandShape& undo_command() {
   static constexpr CommandShape kShape{
       .name = "undo",
       .synopsis = "LEDGER [--yes]",
-      .summary = "puts the ledger back as before its last delete or edit, keeping\n"
-                 "the entries added since; one step only",
+      .summary = "puts the ledger back as before its last delete, edit or import,\n"
+                 "keeping the entries added since; one step only",
       .least_words = 1,
       .most_words = 1,
       .options = kYesOption,

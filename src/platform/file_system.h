@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -110,12 +112,31 @@ class RewritableFile {
   /// Every stored byte of the file.
   [[nodiscard]] virtual std::error_code read_stored(std::string& bytes) = 0;
 
+  /// The next stored bytes of the file, from where the last read ended (its
+  /// start, at first); 0 at its end. For a file read a piece at a time.
+  [[nodiscard]] virtual ReadResult read_stored_part(std::span<char> buffer) = 0;
+
   /// Swaps the file for a new one holding exactly `bytes`, in one step: a new
   /// file is written beside it and flushed, then renamed over it (the same
   /// replace as prepare_replacement), so that the path holds the old file whole
   /// or the new one whole. An append that waited for the lock then goes to
   /// the new file.
   [[nodiscard]] virtual std::error_code replace_stored(std::string_view bytes) = 0;
+
+  /// Swaps the file for one holding its first `kept` stored bytes, then
+  /// `bytes`, in one step: a new file holding a copy of those and then
+  /// `bytes` is written beside it, flushed and renamed over it, as by
+  /// replace_stored. (Lines appended in place can be cut short by a program
+  /// stopped in the middle of the write; this leaves the old file whole or
+  /// the new one whole.) Where `bytes` is empty, the file is cut to `kept` in
+  /// place instead, which is one step too. `before_placing` is called once the
+  /// new file is written and flushed, right before it takes the file's place
+  /// (or the file is cut); its error stops there, the file as it was. Where
+  /// the host renames over no open file, `bytes` are then written into the
+  /// file itself at `kept`, which ends there, in one durable write; should
+  /// the write fail where it only added, what it added is taken off again.
+  [[nodiscard]] virtual std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                                           const std::function<std::error_code()>& before_placing) = 0;
 };
 
 /// A file opened, or why it was not.

@@ -3,10 +3,17 @@
 // Nothing is imported twice, and a file that cannot be read writes nothing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -267,6 +274,116 @@ TEST_F(Import, WritesWhatAddWritesForTheSameAnswers) {
     ASSERT_EQ(t.exit_status, 0) << t.errors;
   }
   EXPECT_EQ(imported, ledger_bytes());
+}
+
+TEST_F(Import, UndoTakesAnImportBackAsOneChangeKeepingWhatWasAddedAfter) {
+  const std::string by_hand = "paid back to Ann $-5\r\n";
+  write_file(on_c(kLedger), ledger_header_bytes("trip") + by_hand);
+  ASSERT_EQ(import(statement("card.csv", kLayouts[0].file)).exit_status, 0);
+  // What undo keeps of an import is a line or two, however large the ledger.
+  EXPECT_LT(file_bytes(on_c("Ledgers/.trip.txt.undo")).size(), 100U);
+  const std::string later = entry("03/20/26", "Lunch", "12.50");
+  ASSERT_EQ(run_with_arguments({"add", kLedgerAddress, "03/20/26", "Lunch", "12.50", "--yes"}).exit_status, 0);
+
+  const Transcript t = run_with_arguments({"undo", kLedgerAddress, "--yes"});
+  EXPECT_EQ(t.output, "Undo the last change to " + kLedgerAddress + ":\nbefore: " +
+                          entry("03/14/26", "COFFEE HOUSE #12", "4.50") + "before: " +
+                          entry("03/14/26", "COFFEE HOUSE #12", "4.50") + "before: " +
+                          entry("03/16/26", "BOOKS, MAPS & MORE", "23.99") + "after:  (no line)\n");
+  EXPECT_EQ(t.errors, "");
+  EXPECT_EQ(t.exit_status, 0);
+  EXPECT_EQ(ledger_bytes(), ledger_header_bytes("trip") + by_hand + crlf(later));
+  EXPECT_EQ(run_with_arguments({"undo", kLedgerAddress, "--yes"}).errors,
+            "inkwick: ledger not changed: nothing to undo\n");
+}
+
+// Copies of the program import the same statements at the same time: the
+// rows already there are counted and the new ones written in one step under
+// the ledger's lock, so each row lands once, whichever copy writes it.
+TEST_F(Import, ImportsRacingOneAnotherAddEachRowOnce) {
+  constexpr int kCopies = 4;
+  std::string rows = "Date,Description,Amount\n";
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string day = std::to_string(10 + i % 18);
+    const std::string name = i % 5 == 0 ? "Coffee" : "Shop " + std::to_string(i);  // the coffees, twice a day
+    rows += "2026-03-" + day + "," + name + ",-" + std::to_string(1 + i % 9) + ".25\n";
+  }
+  const std::string march = statement("march.csv", rows);
+  ASSERT_EQ(import(march, {"--dry-run"}).exit_status, 0);
+  ASSERT_EQ(import(march).exit_status, 0);
+  const std::string once = ledger_bytes();
+
+  for (int round = 0; round < 3; ++round) {
+    write_file(on_c(kLedger), ledger_header_bytes("trip"));
+    std::vector<Transcript> transcripts(kCopies);
+    std::vector<std::thread> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+      copies.emplace_back([&, copy] { transcripts[static_cast<std::size_t>(copy)] = import(march); });
+    }
+    for (std::thread& copy : copies) copy.join();
+    int wrote = 0;
+    for (const Transcript& t : transcripts) {
+      EXPECT_EQ(t.exit_status, 0) << t.errors;
+      if (t.output.ends_with("Written: 40 entries\n")) {
+        ++wrote;
+      } else {
+        EXPECT_TRUE(t.output.ends_with("Already in the ledger: 40\nMoney in, skipped: 0\nNothing new to write.\n"))
+            << t.output;
+      }
+    }
+    EXPECT_EQ(wrote, 1) << "round " << round;
+    EXPECT_EQ(ledger_bytes(), once) << "round " << round;
+  }
+}
+
+using ImportKilledOnPosix = Import;
+
+// An import killed at any moment leaves the ledger as it was or with every
+// new line, and an undo copy that takes back exactly what is there: the
+// import, or nothing.
+TEST_F(ImportKilledOnPosix, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUndoThatFits) {
+  if (runs_foreign_program()) GTEST_SKIP() << "kills this build's program";
+  std::string old_ledger = ledger_header_bytes("trip");
+  for (int i = 0; i < 40000; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
+  std::string rows = "Date,Description,Amount\n";
+  for (int i = 0; i < 3000; ++i) rows += "2026-03-" + std::to_string(10 + i % 18) + ",Shop " + std::to_string(i) + ",-1.50\n";
+  const std::string file = statement("march.csv", rows);
+  write_file(on_c(kLedger), old_ledger);
+
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  ::waitpid(start_in_background({"import", kLedgerAddress, file, "--yes"}), &status, 0);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string new_ledger = ledger_bytes();
+  ASSERT_TRUE(new_ledger.starts_with(old_ledger));
+  ASSERT_EQ(std::count(new_ledger.begin() + static_cast<std::ptrdiff_t>(old_ledger.size()), new_ledger.end(), '\n'),
+            3000);
+
+  std::mt19937 random(22);
+  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() + 1;
+  int old_ones = 0;
+  int new_ones = 0;
+  for (int run = 0; run < 50; ++run) {
+    write_file(on_c(kLedger), old_ledger);
+    std::filesystem::remove(on_c("Ledgers/.trip.txt.undo"));
+    const pid_t pid = start_in_background({"import", kLedgerAddress, file, "--yes"});
+    ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned long>(longest + longest / 8)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    const std::string after = ledger_bytes();
+    ASSERT_TRUE(after == old_ledger || after == new_ledger) << "run " << run << ": " << after.size() << " bytes";
+    ++(after == old_ledger ? old_ones : new_ones);
+    const Transcript undone = run_with_arguments({"undo", kLedgerAddress, "--yes"});
+    if (after == new_ledger) {
+      EXPECT_EQ(undone.exit_status, 0) << "run " << run << ": " << undone.errors;
+    } else {
+      EXPECT_TRUE(undone.errors.starts_with("inkwick: ledger not changed: nothing to undo")) << undone.errors;
+    }
+    EXPECT_EQ(ledger_bytes(), old_ledger) << "run " << run;
+  }
+  std::cerr << "killed imports: " << old_ones << " left the old ledger, " << new_ones << " the new one\n";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -121,6 +123,39 @@ std::size_t write_all(int fd, std::string_view bytes, std::error_code& error) {
     }
   }
   return written;
+}
+
+/// Copies the first `length` bytes of the file open at `from` to where the
+/// file open at `to` stands, leaving the offset of `from` as it was.
+std::error_code copy_start(int from, int to, off_t length) {
+  off_t copied = 0;
+#ifdef __linux__
+  // Within the kernel, without passing through this program's memory; where
+  // the file system allows it, the blocks are shared rather than copied.
+  while (copied < length) {
+    const ssize_t done = ::copy_file_range(from, &copied, to, nullptr, static_cast<std::size_t>(length - copied), 0);
+    if (done > 0) continue;
+    if (done == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
+    if (errno == EINTR) continue;
+    if (copied > 0 || (errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP)) {
+      return last_error();
+    }
+    break;  // no such copy here: read and write
+  }
+#endif
+  char buffer[1 << 16];
+  while (copied < length) {
+    const auto wanted = static_cast<std::size_t>(std::min<off_t>(length - copied, static_cast<off_t>(sizeof buffer)));
+    const ssize_t got = ::pread(from, buffer, wanted, copied);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return last_error();
+    if (got == 0) return std::make_error_code(std::errc::io_error);
+    std::error_code error;
+    write_all(to, {buffer, static_cast<std::size_t>(got)}, error);
+    if (error) return error;
+    copied += got;
+  }
+  return {};
 }
 
 class PosixInputFile final : public TextModeInputFile {
@@ -344,13 +379,15 @@ class PosixNewFile final : public NewFile {
   PosixNewFile(const PosixNewFile&) = delete;
   PosixNewFile& operator=(const PosixNewFile&) = delete;
 
-  /// Makes the file and writes `stored` into it.
-  std::error_code write(std::string_view stored, NewFiles new_files) {
+  /// Makes the file and writes `stored` into it, after the first `copied`
+  /// bytes of the file open at `source`, where there are any.
+  std::error_code write(std::string_view stored, NewFiles new_files, int source = -1, off_t copied = 0) {
     std::error_code error;
     if (new_files == NewFiles::nameless_where_possible) error = open_nameless();
     if (!error && fd_.get() < 0) error = open_named();
+    if (!error && copied > 0) error = copy_start(source, fd_.get(), copied);
     if (error) return error;
-    size_ = write_all(fd_.get(), stored, error);
+    size_ = static_cast<std::size_t>(copied) + write_all(fd_.get(), stored, error);
     if (!error) error = sync(fd_.get());
     if (!error) step(CreateStep::written);
     return error;
@@ -479,18 +516,42 @@ class PosixRewritableFile final : public RewritableFile {
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(fd_.get(), bytes); }
 
-  std::error_code replace_stored(std::string_view bytes) override {
+  ReadResult read_stored_part(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
+      if (got >= 0) return {static_cast<std::size_t>(got), {}};
+      if (errno != EINTR) return {0, last_error()};
+    }
+  }
+
+  std::error_code replace_stored(std::string_view bytes) override { return replace_stored_end(0, bytes, {}); }
+
+  std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                     const std::function<std::error_code()>& before_placing) override {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return last_error();
+    if (kept > static_cast<std::uint64_t>(status.st_size)) return std::make_error_code(std::errc::invalid_argument);
+    const auto start = static_cast<off_t>(kept);
+    if (bytes.empty() && start > 0) {
+      if (before_placing) {
+        if (const std::error_code error = before_placing()) return error;
+      }
+      if (::ftruncate(fd_.get(), start) != 0) return last_error();
+      return sync(fd_.get());
+    }
     remove_leftovers(folder_of(target_));
     PosixNewFile replacement(target_, true, between_steps_);
-    if (const std::error_code error = replacement.write(bytes, new_files_)) return error;
+    if (const std::error_code error = replacement.write(bytes, new_files_, fd_.get(), start)) return error;
     // The new file keeps the old one's permissions.
     if (const std::error_code error = replacement.take_permissions(status.st_mode & 07777)) return error;
+    if (before_placing) {
+      if (const std::error_code error = before_placing()) return error;
+    }
     return replacement.place().error;
   }
 
  private:
+
   Descriptor fd_;
   fs::path target_;
   std::function<void(CreateStep)> between_steps_;

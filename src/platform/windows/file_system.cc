@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -374,7 +376,9 @@ class WindowsNewFile final : public NewFile {
   WindowsNewFile(const WindowsNewFile&) = delete;
   WindowsNewFile& operator=(const WindowsNewFile&) = delete;
 
-  std::error_code write(std::string_view stored) {
+  /// Makes the file and writes `stored` into it, after the first `copied`
+  /// bytes of the file open at `source`, where there are any.
+  std::error_code write(std::string_view stored, HANDLE source = INVALID_HANDLE_VALUE, std::uint64_t copied = 0) {
     static std::atomic<unsigned long> made = 0;
     const std::wstring folder = folder_part(host_);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -385,9 +389,12 @@ class WindowsNewFile final : public NewFile {
         return last_error();
       }
       named_ = named;
+      if (copied > 0) {
+        if (const std::error_code error = copy_start(source, file.get(), copied)) return error;
+      }
       DWORD written = 0;
       const std::error_code error = write_and_flush(file.get(), stored, written);
-      size_ = written;
+      size_ += written;
       return error;
     }
     return std::make_error_code(std::errc::file_exists);
@@ -451,7 +458,7 @@ class WindowsNewFile final : public NewFile {
     if (lock.error()) return lock.error();
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(at.get(), &size)) return last_error();
-    if (size.QuadPart != size_) return make_error_code(FileProblem::appended_since);
+    if (static_cast<ULONGLONG>(size.QuadPart) != size_) return make_error_code(FileProblem::appended_since);
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
     if (!SetFileInformationByHandle(at.get(), FileDispositionInfo, &disposition, sizeof disposition)) {
@@ -461,9 +468,31 @@ class WindowsNewFile final : public NewFile {
   }
 
  private:
+  /// Copies the first `length` bytes of the file open at `from` to `to`;
+  /// the offset of `from` is left after them.
+  std::error_code copy_start(HANDLE from, HANDLE to, std::uint64_t length) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) return last_error();
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyPiece);
+    for (std::uint64_t left = length; left > 0;) {
+      DWORD got = 0;
+      const DWORD wanted = left < kCopyPiece ? static_cast<DWORD>(left) : kCopyPiece;
+      if (!ReadFile(from, buffer.get(), wanted, &got, nullptr)) return last_error();
+      if (got == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
+      DWORD written = 0;
+      if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
+      size_ += written;
+      if (written != got) return std::make_error_code(std::errc::no_space_on_device);
+      left -= got;
+    }
+    return {};
+  }
+
+  static constexpr DWORD kCopyPiece = 1 << 20;
+
   std::wstring host_;
   DWORD how_;
-  DWORD size_ = 0;      ///< the bytes written
+  ULONGLONG size_ = 0;  ///< the bytes written
   std::wstring named_;  ///< the file's own name until it is moved
 };
 
@@ -515,6 +544,13 @@ class WindowsRewritableFile final : public RewritableFile {
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
+  ReadResult read_stored_part(std::span<char> buffer) override {
+    DWORD got = 0;
+    const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};
+    return {got, {}};
+  }
+
   std::error_code replace_stored(std::string_view bytes) override {
     remove_leftovers(host_);
     // The replace that a typed Y uses for a new ledger.
@@ -533,6 +569,32 @@ class WindowsRewritableFile final : public RewritableFile {
     return overwrite(bytes);
   }
 
+  std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
+                                     const std::function<std::error_code()>& before_placing) override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
+    if (kept > static_cast<std::uint64_t>(size.QuadPart)) return std::make_error_code(std::errc::invalid_argument);
+    if (bytes.empty() && kept > 0) {
+      if (before_placing) {
+        if (const std::error_code error = before_placing()) return error;
+      }
+      return write_in_place(kept, bytes, size);
+    }
+    remove_leftovers(host_);
+    WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
+    if (const std::error_code error = replacement.write(bytes, handle_.get(), kept)) return error;
+    if (before_placing) {
+      if (const std::error_code error = before_placing()) return error;
+    }
+    const Placed placed = replacement.place();
+    if (placed.in_place) {
+      mark_replaced();
+      return placed.error;
+    }
+    if (!can_be_written_in_place(placed.error)) return placed.error;
+    return write_in_place(kept, bytes, size);
+  }
+
  private:
   /// Tells the copies that hold the file this one replaced, and wait for its
   /// lock, to open the new one.
@@ -545,6 +607,23 @@ class WindowsRewritableFile final : public RewritableFile {
     const auto why = static_cast<DWORD>(refused.value());
     return why == ERROR_ACCESS_DENIED || why == ERROR_SHARING_VIOLATION || why == ERROR_INVALID_PARAMETER ||
            why == ERROR_NOT_SUPPORTED;
+  }
+
+  /// Writes `bytes` into the file itself at `kept` and ends it there. Where
+  /// that only adds to the file, of `size` bytes, a failed write is cut off
+  /// again.
+  std::error_code write_in_place(std::uint64_t kept, std::string_view bytes, LARGE_INTEGER size) {
+    LARGE_INTEGER start{};
+    start.QuadPart = static_cast<LONGLONG>(kept);
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
+    DWORD written = 0;
+    std::error_code error = write_and_flush(handle_.get(), bytes, written);
+    if (!error && (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get()))) error = last_error();
+    if (error && written > 0 && start.QuadPart == size.QuadPart &&
+        SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.get())) {
+      FlushFileBuffers(handle_.get());
+    }
+    return error;
   }
 
   std::error_code overwrite(std::string_view bytes) {
