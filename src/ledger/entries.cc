@@ -8,9 +8,9 @@
 
 #include "ledger/amount_step.h"
 #include "ledger/date_field.h"
+#include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
-#include "storage/ledger_picker.h"
 #include "text/ascii.h"
 
 namespace inkwick::ledger {
@@ -106,15 +106,15 @@ std::string ask_entry_line(shell::Dialogue& dialogue) {
 std::optional<shell::Outcome> find_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                                           shell::RunState& state) {
   if (state.chained_entry) return std::nullopt;
-  storage::PickResult pick =
-      storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::entry);
+  shell::PickResult pick =
+      shell::pick_ledger(dialogue, files, state.recent_logs_address, shell::PickerVariant::entry);
   switch (pick.outcome) {
-    case storage::PickOutcome::picked:
+    case shell::PickOutcome::picked:
       state.current_full_address = std::move(pick.full_address);
       return std::nullopt;
-    case storage::PickOutcome::no_ledger_yet:
+    case shell::PickOutcome::no_ledger_yet:
       return shell::Outcome::back_to_menu;
-    case storage::PickOutcome::cannot_read:
+    case shell::PickOutcome::cannot_read:
       return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_entry,
                              shell::file_failure(files, shell::kCannotRead, state.recent_logs_address, pick.reason));
   }

@@ -12,8 +12,8 @@
 #include "ledger/amount_scan.h"
 #include "ledger/amount_value.h"
 #include "ledger/subtotal.h"
+#include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
-#include "storage/ledger_picker.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::ledger {
@@ -71,16 +71,16 @@ void show_subtotal(shell::Dialogue& dialogue, const Subtotal& subtotal) {
 shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
   dialogue.say(kHeading);
   if (!state.chained_view) {
-    const storage::PickResult picked =
-        storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::view);
+    const shell::PickResult picked =
+        shell::pick_ledger(dialogue, files, state.recent_logs_address, shell::PickerVariant::view);
     switch (picked.outcome) {
-      case storage::PickOutcome::cannot_read:
+      case shell::PickOutcome::cannot_read:
         return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_view,
                                shell::file_failure(files, shell::kCannotRead, state.recent_logs_address,
                                                    picked.reason));
-      case storage::PickOutcome::no_ledger_yet:
+      case shell::PickOutcome::no_ledger_yet:
         return shell::Outcome::back_to_menu;
-      case storage::PickOutcome::picked:
+      case shell::PickOutcome::picked:
         state.current_full_address = picked.full_address;
         break;
     }

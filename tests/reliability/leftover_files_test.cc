@@ -15,7 +15,7 @@
 
 #include "platform/new_file_names.h"
 #include "platform/posix/drives.h"
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 #include "storage/ledger_file.h"
 #include "support/host_files.h"
 #include "support/ledger_texts.h"
@@ -59,7 +59,7 @@ void start_trip_and_stop(const fs::path& drives, NewFiles new_files, CreateStep 
     };
     const auto files = platform::drives_file_system(platform::Drives(drives), stop, new_files);
     ScriptedConsole console("1\nTrip\n\ny\nn\n5\n");
-    shell::run_program(console, *files);
+    menu::run_program(console, *files);
     ::_exit(0);
   }
   int status = 0;
@@ -99,7 +99,7 @@ TEST(LeftoverFiles, ACopyStoppedInItsCreateLeavesNoFileAndNoRecordOfALedgerNotMa
       // Started again, it is found, kept and recorded.
       ScriptedConsole console("1\nTrip\n\ny\n\nn\n5\n");
       const auto files = platform::drives_file_system(platform::Drives(drives));
-      shell::run_program(console, *files);
+      menu::run_program(console, *files);
       EXPECT_NE(console.output().find("An inkwick already stands at this address."), std::string::npos);
       EXPECT_EQ(read_host_file(folder / "recentLogs.txt"), kTripRecord);
       EXPECT_EQ(read_host_file(folder / "Trip.txt"), ledger_header_bytes("Trip"));
