@@ -10,6 +10,7 @@
 #include "ledger/entries.h"
 #include "ledger/typed_date.h"
 #include "storage/ledger_file.h"
+#include "storage/ledger_format.h"
 #include "storage/recent_logs.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
@@ -109,7 +110,7 @@ CheckedEntry check_entry(std::string_view typed, std::string_view description, s
 
   ledger::DateField date_field;
   if (date.empty()) {
-    date_field.write(ledger::kNoDate);
+    date_field.write(storage::kNoDate);
   } else {
     date_field.write(date);
     std::string said;

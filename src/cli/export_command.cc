@@ -5,8 +5,8 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
+#include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::cli {
@@ -29,7 +29,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
   platform::write_standard_output_as_bytes();
   ExportText out(2 * kOutputPiece);
   format.begin(out, ledger_name_of(full_address));
-  LedgerEntryReader reader([&](const LedgerEntry& entry) {
+  storage::LedgerEntryReader reader([&](const storage::LedgerEntry& entry) {
     format.entry(entry, out);
     if (out.size() >= kOutputPiece) {
       console.write(out.text());

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "amounts/subtotal.h"
 #include "cli/command_line.h"
 #include "cli/import_entries.h"
 #include "cli/ledger_choice.h"
-#include "ledger/subtotal.h"
 #include "shell/dialogue.h"
 #include "storage/ledger_change.h"
 #include "storage/read_ahead.h"
@@ -77,7 +77,7 @@ struct Sorted {
 
 Sorted sort_out(const std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
   Sorted sorted;
-  ledger::Subtotal total;
+  amounts::Subtotal total;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!fresh[i]) {
       ++sorted.already;

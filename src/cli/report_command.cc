@@ -7,8 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
+#include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::cli {
@@ -68,7 +68,7 @@ std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(ledger.full_address);
   if (!opened.file) return cannot("cannot read " + ledger.full_address, opened.error);
   tally.begin_ledger(ledger.name);
-  LedgerEntryReader reader([&tally](const LedgerEntry& entry) { tally.take(entry); });
+  storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
   const std::error_code error =
       storage::for_each_piece_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
   if (error) return cannot("cannot read " + ledger.full_address, error);
@@ -91,10 +91,10 @@ constexpr OptionShape kReportOptions[] = {
 constexpr std::string_view kNotADate = " is not a date: give MM/DD/YY or YYYY-MM-DD";
 
 /// The day an option gives, if given; false when its value is no date.
-bool read_range_end(const CommandLine& line, std::string_view option, std::optional<CalendarDate>& end) {
+bool read_range_end(const CommandLine& line, std::string_view option, std::optional<storage::CalendarDate>& end) {
   const std::optional<std::string_view> value = line.value(option);
   if (!value) return true;
-  CalendarDate date;
+  storage::CalendarDate date;
   if (!read_report_date(*value, date)) return false;
   end = date;
   return true;

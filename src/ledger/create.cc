@@ -9,6 +9,7 @@
 #include "ledger/ledger_creation.h"
 #include "platform/windows_names.h"
 #include "shell/numbered_error.h"
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
 
 namespace inkwick::ledger {
@@ -37,7 +38,6 @@ constexpr std::string_view kFolderPrompt =
 constexpr std::size_t kFolderLimit = 40;  // 39 characters kept
 constexpr std::string_view kNoFolder = "c:\\program files";
 constexpr char kBackslash = '\\';
-constexpr std::string_view kLedgerExtension = ".txt";
 
 constexpr std::string_view kLineEnd = "\n";
 constexpr std::string_view kSavedHere = "\n\tHere is where your inkwick will be saved...\n";
@@ -99,7 +99,7 @@ std::string ask_folder(shell::Dialogue& dialogue) {
 }
 
 std::string full_address_of(const std::string& folder, const std::string& name) {
-  return folder + name + std::string(kLedgerExtension);
+  return folder + name + std::string(storage::kLedgerFileEnding);
 }
 
 /// The name and folder of the new ledger. The folder is asked after the

@@ -11,6 +11,7 @@
 #include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
 
 namespace inkwick::ledger {
@@ -47,7 +48,7 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
   for (;;) {
     const std::string answer = dialogue.ask_line(kDatePrompt, kDateLimit);
     if (answer.empty()) {
-      date.write(kNoDate);
+      date.write(storage::kNoDate);
       return;
     }
     if (text::holds_control(answer)) {

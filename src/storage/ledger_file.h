@@ -1,5 +1,6 @@
-// The ledger file: a four-line header written once when the ledger is
-// created, then one entry line per accepted entry, appended.
+// The ledger file written: a four-line header written once when the ledger
+// is created, then one entry line per accepted entry, appended. Its format
+// is in ledger_format.h; ledger_entries.h reads it back.
 #pragma once
 
 #include <cstddef>

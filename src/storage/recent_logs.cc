@@ -3,11 +3,12 @@
 #include <memory>
 #include <span>
 
+#include "storage/ledger_format.h"
+
 namespace inkwick::storage {
 namespace {
 
 constexpr char kNameMark = '\t';
-constexpr std::string_view kLedgerFileEnding = ".txt";
 constexpr std::size_t kReadSize = 64 * 1024;
 
 /// Finds the records in a text handed over piece by piece. Keeps the line

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 class AmountScanner {
  public:
@@ -48,4 +48,4 @@ class AmountScanner {
   bool handed_a_part_ = false;  ///< ... and some of its text has been handed on
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -1,10 +1,10 @@
-#include "ledger/amount_value.h"
+#include "amounts/amount_value.h"
 
 #include <algorithm>
 
 #include "text/ascii.h"
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 /// Exponents are held at this size; no ledger holds a larger one that
@@ -139,4 +139,4 @@ AmountValue AmountReader::value() const {
   return value;
 }
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

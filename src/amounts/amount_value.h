@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 /// Digits held in one word of an AmountValue: a word is below 10^18.
 inline constexpr std::int64_t kWordDigits = 18;
@@ -99,4 +99,4 @@ class AmountReader {
   std::int64_t exponent_ = 0;
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -1,4 +1,4 @@
-#include "ledger/amount_scan.h"
+#include "amounts/amount_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 using Search = AmountScanner::Search;
@@ -144,4 +144,4 @@ TEST(AmountScanner, AgreesWithThePlainRuleOnLongRandomTextsInRandomPieces) {
 }
 
 }  // namespace
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

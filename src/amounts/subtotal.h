@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/amount_value.h"
-#include "ledger/decimal_magnitude.h"
+#include "amounts/amount_value.h"
+#include "amounts/decimal_magnitude.h"
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 /// Amounts are added exactly when their value, written out in plain decimal,
 /// has at most this many digits before the point ...
@@ -106,4 +106,4 @@ class AmountAdder {
   bool in_parts_ = false;
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts
