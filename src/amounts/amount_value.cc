@@ -33,8 +33,8 @@ AmountValue decimal_prefix_value(std::string_view amount_text) {
   return reader.value();
 }
 
-void AmountReader::take(std::string_view part) {
-  for (const char c : part) {
+void AmountReader::take(std::string_view piece) {
+  for (const char c : piece) {
     switch (stage_) {
       case Stage::blanks:
         if (is_space(c)) break;

@@ -56,7 +56,7 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
       continue;
     }
     date.write(answer);
-    if (!check_date(dialogue, date)) return;
+    if (date_passes_check(dialogue, date)) return;
     if (dialogue.ask_yes_no(kReEnterDate) != 'Y') return;  // kept with its errors
   }
 }

@@ -9,6 +9,7 @@
 #include "storage/recent_logs.h"
 #include "support/faulty_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/ledger_files.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
 
@@ -185,9 +186,9 @@ TEST_F(LedgerPicker, ARecordGoneByTheTimeItIsChosenIsAFailureNotAnotherLedger) {
 
 TEST_F(LedgerPicker, RecordsAppendedByTheProgramArePickedBack) {
   const std::string address(storage::kRecentLogsAddress);
-  ASSERT_EQ(storage::append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"),
+  ASSERT_EQ(testing::append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"),
             storage::WriteResult::done);
-  ASSERT_EQ(storage::append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"),
+  ASSERT_EQ(testing::append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"),
             storage::WriteResult::done);
   EXPECT_EQ(pick("2\n").full_address, "C:\\Users\\me\\car.txt");
   EXPECT_EQ(pick("1\n").full_address, "c:\\program files\\Groceries.txt");

@@ -167,7 +167,7 @@ bool read_date(std::string_view text, CalendarDate& date) {
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
     : found_(std::move(found)),
-      scanner_([this](std::string_view text, bool ends) { take_amount_part(text, ends); }) {
+      scanner_([this](std::string_view text, bool ends) { take_amount_piece(text, ends); }) {
   common_entry_.date_kind = DateKind::dated;
   common_entry_.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
   common_entry_.has_amount = true;
@@ -225,7 +225,7 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
 
   last_date_ = date;
   write_iso_date(text, last_date_, iso_date_);
-  // Only the parts that differ from line to line are set.
+  // Only the fields that differ from line to line are set.
   LedgerEntry& entry = common_entry_;
   entry.date = last_date_;
   entry.date_text = std::string_view(text.data(), kDateLength);
@@ -273,24 +273,24 @@ std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
   return dollar;
 }
 
-void LedgerEntryReader::keep(std::string_view part) {
-  if (carried_.size() <= kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine + 1 - carried_.size()));
+void LedgerEntryReader::keep(std::string_view text) {
+  if (carried_.size() <= kLongestKeptLine) carried_.append(text.substr(0, kLongestKeptLine + 1 - carried_.size()));
 }
 
-void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
-  if (ends && !in_parts_) {
+void LedgerEntryReader::take_amount_piece(std::string_view text, bool ends) {
+  if (ends && !amount_running_on_) {
     take_amount(text);
     return;
   }
-  parts_.take(text);
-  if (parts_text_.size() <= kLongestKeptLine) {
-    parts_text_.append(text.substr(0, kLongestKeptLine + 1 - parts_text_.size()));
+  running_amount_.take(text);
+  if (running_amount_text_.size() <= kLongestKeptLine) {
+    running_amount_text_.append(text.substr(0, kLongestKeptLine + 1 - running_amount_text_.size()));
   }
-  in_parts_ = !ends;
+  amount_running_on_ = !ends;
   if (!ends) return;
-  take_value(parts_.value(), parts_text_);
-  parts_ = amounts::AmountReader{};
-  parts_text_.clear();
+  take_value(running_amount_.value(), running_amount_text_);
+  running_amount_ = amounts::AmountReader{};
+  running_amount_text_.clear();
 }
 
 void LedgerEntryReader::take_amount(std::string_view amount_text) {

@@ -82,15 +82,15 @@ class LedgerEntryReader {
   /// The amounts of a line that stands whole in one piece; returns where its
   /// first '$' stands (npos when it has none).
   std::size_t take_amounts(std::string_view line);
-  /// An amount the scanner found, whole or in parts (see AmountScanner).
-  void take_amount_part(std::string_view text, bool ends);
+  /// An amount the scanner found, whole or piece by piece (see AmountScanner).
+  void take_amount_piece(std::string_view text, bool ends);
   void take_amount(std::string_view amount_text);
   void take_value(const amounts::AmountValue& value, std::string_view amount_text);
   /// Hands on the entry of a line whose amounts have been taken; its first
   /// '$' stands at `dollar` (npos when the kept text holds none).
   void end_line(std::string_view line, std::size_t dollar, bool has_dollar);
   void end_carried_line();
-  void keep(std::string_view part);
+  void keep(std::string_view text);
 
   EntryFound found_;
   amounts::AmountScanner scanner_;
@@ -107,18 +107,18 @@ class LedgerEntryReader {
   std::string_view plain_amount_;
   amounts::Subtotal line_sum_;
   std::string not_added_;
-  /// An amount that runs on over pieces, read as its parts come; only as
+  /// An amount that runs on over pieces, read as its pieces come; only as
   /// much of its text is kept as is read of a long line.
-  amounts::AmountReader parts_;
-  std::string parts_text_;
-  bool in_parts_ = false;
+  amounts::AmountReader running_amount_;
+  std::string running_amount_text_;
+  bool amount_running_on_ = false;
   std::string amount_text_;
   std::string date_text_utf8_;
   std::string description_utf8_;
   std::string not_added_utf8_;
   CalendarDate last_date_;
   std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
-  /// The entry of every common line, its fixed parts set once.
+  /// The entry of every common line, its fixed fields set once.
   LedgerEntry common_entry_;
 };
 

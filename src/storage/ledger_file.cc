@@ -111,16 +111,6 @@ std::error_code take_back_ledger_file(const PreparedLedger& prepared) {
   return prepared.file ? prepared.file->take_back() : std::error_code();
 }
 
-Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                           std::string_view ledger_name) {
-  return place_ledger_file(prepare_ledger_file(files, full_address, ledger_name));
-}
-
-Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                            std::string_view ledger_name) {
-  return place_ledger_file(prepare_replacement_ledger_file(files, full_address, ledger_name));
-}
-
 Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& full_address,
                                std::string_view ledger_name) {
   return append_through(files.open_for_appending(full_address), ledger_header(ledger_name), true);

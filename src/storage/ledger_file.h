@@ -73,17 +73,6 @@ Written place_ledger_file(const PreparedLedger& prepared);
 /// only its header: nothing appended to it is ever lost.
 std::error_code take_back_ledger_file(const PreparedLedger& prepared);
 
-/// Creates a new ledger file holding its header: the file comes into place
-/// with the whole header in it, durably, or not at all. Never replaces an
-/// existing file (already_exists).
-Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                           std::string_view ledger_name);
-
-/// Swaps the file at the address for a new ledger holding only its header,
-/// in one step. Only on the user's explicit word.
-Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                            std::string_view ledger_name);
-
 /// Writes the header into the empty file at the address, under the lock
 /// that appends take, so that no entry appended meanwhile is overwritten.
 /// A file that is no longer empty by then is left as it is (already_exists).
