@@ -10,6 +10,7 @@
 #include "ledger/entries.h"
 #include "ledger/typed_date.h"
 #include "storage/ledger_file.h"
+#include "storage/ledger_format.h"
 #include "storage/recent_logs.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
@@ -79,7 +80,7 @@ std::string not_a_ledger_at(platform::FileSystem& files, const std::string& full
   if (problem == storage::NotALedger::other_text) {
     return full_address + " is not a ledger: its first line is neither a ledger's title line nor an entry line";
   }
-  if (problem) return cannot("cannot read " + full_address, problem);
+  if (problem) return failure_message("cannot read " + full_address, problem);
   return {};
 }
 
@@ -109,11 +110,11 @@ CheckedEntry check_entry(std::string_view typed, std::string_view description, s
 
   ledger::DateField date_field;
   if (date.empty()) {
-    date_field.write(ledger::kNoDate);
+    date_field.write(storage::kNoDate);
   } else {
     date_field.write(date);
     std::string said;
-    if (ledger::check_date(date_field, [&said](std::string_view message) { said.append(message); })) {
+    if (!ledger::date_passes_check(date_field, [&said](std::string_view message) { said.append(message); })) {
       return refused("the date is not MM/DD/YY:" + as_details(said));
     }
   }
@@ -151,7 +152,7 @@ int add_entry(platform::Console& console, platform::FileSystem& files, const std
   }
   if (const storage::Written written = storage::append_entry_line(files, full_address, entry.line);
       written.result != storage::WriteResult::done) {
-    return report_failure(cannot("entry not written: cannot write to " + full_address, written.reason));
+    return report_failure(failure_message("entry not written: cannot write to " + full_address, written.reason));
   }
   // The entry is in the ledger: a script told otherwise would add it again.
   // Output that cannot be shown is only worth a warning now, and is not

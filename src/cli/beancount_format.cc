@@ -66,7 +66,7 @@ class BeancountFormat final : public ExportFormat {
     out.append(kOpenCash);
   }
 
-  void entry(const LedgerEntry& entry, ExportText& out) override {
+  void entry(const storage::LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
       append_no_amount_comment(entry, out);
       return;
@@ -79,7 +79,7 @@ class BeancountFormat final : public ExportFormat {
       append_string(entry.description, out);
     }
     out.append("\"\n");
-    if (entry.date_kind != DateKind::dated) {
+    if (entry.date_kind != storage::DateKind::dated) {
       out.append(kDateNote);
       append_string(date_as_written(entry), out);
       out.append("\"\n");

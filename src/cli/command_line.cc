@@ -288,7 +288,7 @@ int run_command_line(std::span<const std::string> arguments) {
   return run_command(line);
 }
 
-std::string cannot(std::string_view what, std::error_code reason) {
+std::string failure_message(std::string_view what, std::error_code reason) {
   return std::string(what) + ": " + reason.message();
 }
 
@@ -298,7 +298,7 @@ std::string no_ledger_file_at(platform::FileSystem& files, const std::string& fu
     case platform::FileState::absent:
       return "no ledger file at " + full_address;
     case platform::FileState::unusable:
-      return cannot("cannot read " + full_address, probe.error);
+      return failure_message("cannot read " + full_address, probe.error);
     case platform::FileState::empty:
     case platform::FileState::holds_text:
       break;

@@ -89,7 +89,7 @@ int report_usage_error(std::string_view problem);
 int report_failure(std::string_view message);
 
 /// "WHAT: REASON", the system's reason told after what failed.
-std::string cannot(std::string_view what, std::error_code reason);
+std::string failure_message(std::string_view what, std::error_code reason);
 
 /// Why no ledger file can be read at `full_address` (nothing there, or
 /// something that is no regular file); empty when one stands there.

@@ -29,8 +29,8 @@ class CsvFormat final : public ExportFormat {
  public:
   void begin(ExportText& out, std::string_view /*ledger_name*/) override { out.append(kHeaderRow); }
 
-  void entry(const LedgerEntry& entry, ExportText& out) override {
-    if (entry.date_kind == DateKind::dated) {
+  void entry(const storage::LedgerEntry& entry, ExportText& out) override {
+    if (entry.date_kind == storage::DateKind::dated) {
       out.append(entry.iso_date);
     } else {
       append_field(entry.date_text, out);

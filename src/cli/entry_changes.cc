@@ -95,7 +95,7 @@ std::string failure(std::string_view not_done, std::string_view what, const std:
                     std::error_code reason) {
   std::string message(not_done);
   message.append(what).append(full_address);
-  return cannot(message, reason);
+  return failure_message(message, reason);
 }
 
 /// The exit status of a change as made, after its message where it failed.
@@ -283,7 +283,7 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
   std::error_code error = opened.error;
   std::string stored;
   if (opened.file) stored = storage::load_whole_file(*opened.file, &error);
-  if (error) return report_failure(cannot(std::string(kCannotRead) + full_address, error));
+  if (error) return report_failure(failure_message(std::string(kCannotRead) + full_address, error));
   std::string listing;
   std::size_t number = 0;
   for (const StoredLine& entry : numbered_entries(stored)) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/ledger_entries.h"
 #include "cli/numbered_entries.h"
 #include "platform/text_mode.h"
+#include "storage/ledger_entries.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::cli {
@@ -59,7 +59,7 @@ TEST(NumberedEntries, AgreeWithTheExportOnRandomLedgers) {
     std::string text = stored;
     text.resize(platform::drop_carriage_returns_before_line_feeds(text));
     std::size_t exported = 0;
-    LedgerEntryReader reader([&exported](const LedgerEntry&) { ++exported; });
+    storage::LedgerEntryReader reader([&exported](const storage::LedgerEntry&) { ++exported; });
     reader.read(text);
     if (!text.empty() && !text.ends_with('\n')) reader.read("\n");
     reader.finish();

@@ -5,8 +5,8 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
+#include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::cli {
@@ -23,13 +23,13 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     return report_failure(missing);
   }
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
-  if (!opened.file) return report_failure(cannot("cannot read " + full_address, opened.error));
+  if (!opened.file) return report_failure(failure_message("cannot read " + full_address, opened.error));
 
   // The formats have line ends of their own ("\r\n" in CSV): written as they are.
-  platform::write_standard_output_as_bytes();
+  platform::write_standard_output_as_bytes_unbuffered();
   ExportText out(2 * kOutputPiece);
   format.begin(out, ledger_name_of(full_address));
-  LedgerEntryReader reader([&](const LedgerEntry& entry) {
+  storage::LedgerEntryReader reader([&](const storage::LedgerEntry& entry) {
     format.entry(entry, out);
     if (out.size() >= kOutputPiece) {
       console.write(out.text());
@@ -42,7 +42,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());
     console.flush();
-    return report_failure(cannot("cannot read " + full_address, error));
+    return report_failure(failure_message("cannot read " + full_address, error));
   }
   reader.finish();
   console.write(out.text());

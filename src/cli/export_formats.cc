@@ -12,11 +12,11 @@ void append_on_one_line(std::string_view text, ExportText& out) {
   out.append(text);
 }
 
-std::string_view date_as_written(const LedgerEntry& entry) {
+std::string_view date_as_written(const storage::LedgerEntry& entry) {
   return entry.date_text.empty() ? std::string_view("none") : entry.date_text;
 }
 
-void append_no_amount_comment(const LedgerEntry& entry, ExportText& out) {
+void append_no_amount_comment(const storage::LedgerEntry& entry, ExportText& out) {
   out.append("; no amount: ");
   append_on_one_line(date_as_written(entry), out);
   out.push_back(' ');

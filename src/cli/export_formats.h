@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ledger_entries.h"
+#include "storage/ledger_entries.h"
 
 namespace inkwick::cli {
 
@@ -75,7 +75,7 @@ class ExportFormat {
   /// What comes before the first entry of the ledger of that name.
   virtual void begin(ExportText& out, std::string_view ledger_name) = 0;
   /// Appends one entry to `out`.
-  virtual void entry(const LedgerEntry& entry, ExportText& out) = 0;
+  virtual void entry(const storage::LedgerEntry& entry, ExportText& out) = 0;
 };
 
 /// RFC 4180: a header row "date,description,amount", "\r\n" line ends,
@@ -98,12 +98,12 @@ std::unique_ptr<ExportFormat> export_format_named(std::string_view name);
 void append_on_one_line(std::string_view text, ExportText& out);
 
 /// The date field as the ledger holds it, "none" when there is none.
-std::string_view date_as_written(const LedgerEntry& entry);
+std::string_view date_as_written(const storage::LedgerEntry& entry);
 
 /// For the formats in which every transaction needs an amount: an entry the
 /// view adds no amount of is kept as a comment line,
 /// "; no amount: DATE DESCRIPTION NA", with its date as written, all on one
 /// line (append_on_one_line).
-void append_no_amount_comment(const LedgerEntry& entry, ExportText& out);
+void append_no_amount_comment(const storage::LedgerEntry& entry, ExportText& out);
 
 }  // namespace inkwick::cli

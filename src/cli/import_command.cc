@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "amounts/subtotal.h"
 #include "cli/command_line.h"
 #include "cli/import_entries.h"
 #include "cli/ledger_choice.h"
-#include "ledger/subtotal.h"
 #include "shell/dialogue.h"
 #include "storage/ledger_change.h"
 #include "storage/read_ahead.h"
@@ -77,7 +77,7 @@ struct Sorted {
 
 Sorted sort_out(const std::vector<ImportLine>& lines, const std::vector<bool>& fresh) {
   Sorted sorted;
-  ledger::Subtotal total;
+  amounts::Subtotal total;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!fresh[i]) {
       ++sorted.already;
@@ -153,7 +153,7 @@ bool load_statement(platform::FileSystem& files, const std::string& address, std
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(address);
   std::error_code error = opened.error;
   if (opened.file) bytes = storage::load_whole_file(*opened.file, &error);
-  if (error) problem = cannot(std::string(kNothingImported) + "cannot read " + address, error);
+  if (error) problem = failure_message(std::string(kNothingImported) + "cannot read " + address, error);
   return !error;
 }
 
@@ -176,11 +176,11 @@ std::string not_written(const storage::Changed& changed, const std::string& full
     case storage::ChangeResult::refused:
       return changed.problem;
     case storage::ChangeResult::cannot_read:
-      return cannot(std::string(kNothingImported) + std::string(kCannotRead) + full_address, changed.reason);
+      return failure_message(std::string(kNothingImported) + std::string(kCannotRead) + full_address, changed.reason);
     case storage::ChangeResult::cannot_keep:
-      return cannot(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), changed.reason);
+      return failure_message(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), changed.reason);
     default:
-      return cannot(std::string(kNotWritten) + full_address, changed.reason);
+      return failure_message(std::string(kNotWritten) + full_address, changed.reason);
   }
 }
 
@@ -218,7 +218,7 @@ std::optional<Sorted> preview(platform::FileSystem& files, const std::string& fu
                                                   [&counting](std::string_view piece) { counting.read(piece); });
   }
   if (error) {
-    problem = cannot(std::string(kNothingImported) + std::string(kCannotRead) + full_address, error);
+    problem = failure_message(std::string(kNothingImported) + std::string(kCannotRead) + full_address, error);
     return std::nullopt;
   }
   return counting.sorted();

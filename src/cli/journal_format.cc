@@ -41,7 +41,7 @@ class JournalFormat final : public ExportFormat {
     out.append("; Expenses exported by inkwick\n\n");
   }
 
-  void entry(const LedgerEntry& entry, ExportText& out) override {
+  void entry(const storage::LedgerEntry& entry, ExportText& out) override {
     if (!entry.has_amount) {
       append_no_amount_comment(entry, out);
       return;
@@ -55,7 +55,7 @@ class JournalFormat final : public ExportFormat {
       append_on_one_line(entry.description, out);
     }
     out.push_back('\n');
-    if (entry.date_kind != DateKind::dated) {
+    if (entry.date_kind != storage::DateKind::dated) {
       out.append(kDateNote);
       append_on_one_line(date_as_written(entry), out);
       out.push_back('\n');

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "amounts/amount_scan.h"
+#include "amounts/subtotal.h"
 #include "cli/json_text.h"
 #include "cli/ledger_choice.h"
-#include "cli/ledger_entries.h"
-#include "ledger/amount_scan.h"
-#include "ledger/subtotal.h"
+#include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::cli {
@@ -27,11 +27,11 @@ void append_json_field_or_null(std::string& out, std::string_view name, std::str
   }
 }
 
-void append_entry(std::string& out, const LedgerEntry& entry) {
+void append_entry(std::string& out, const storage::LedgerEntry& entry) {
   out.push_back('{');
-  append_json_field_or_null(out, "date", entry.date_text, entry.date_kind != DateKind::none);
+  append_json_field_or_null(out, "date", entry.date_text, entry.date_kind != storage::DateKind::none);
   out.push_back(',');
-  append_json_field_or_null(out, "iso_date", entry.iso_date, entry.date_kind == DateKind::dated);
+  append_json_field_or_null(out, "iso_date", entry.iso_date, entry.date_kind == storage::DateKind::dated);
   out.push_back(',');
   append_json_field(out, "description", entry.description);
   out.push_back(',');
@@ -80,9 +80,9 @@ std::error_code view_as_json(platform::FileSystem& files, platform::Console& con
   bool first = true;
   // The subtotal is the view's own; the entries' amounts are those the
   // exports write, which add up to it.
-  ledger::Subtotal subtotal;
-  ledger::AmountScanner scanner(ledger::AmountAdder{subtotal});
-  LedgerEntryReader reader([&](const LedgerEntry& entry) {
+  amounts::Subtotal subtotal;
+  amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
+  storage::LedgerEntryReader reader([&](const storage::LedgerEntry& entry) {
     out.append(first ? "\n" : ",\n");
     first = false;
     append_entry(out, entry);

@@ -5,7 +5,6 @@
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
 constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
 
@@ -37,7 +36,7 @@ void append_json_string(std::string& out, std::string_view text) {
     const std::string_view character = text.substr(0, length);
     const auto lead = static_cast<unsigned char>(character.front());
     if (length == 1 && lead >= 0x80) {
-      out.append(kReplacementCharacter);
+      out.append(text::kReplacementCharacter);
     } else if (length == 1 && needs_escape(lead)) {
       append_escaped_byte(out, lead);
     } else if (character == kLineSeparator) {

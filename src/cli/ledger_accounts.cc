@@ -1,12 +1,12 @@
 #include "cli/ledger_accounts.h"
 
-#include "cli/ledger_entries.h"
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
+#include "text/utf8.h"
 
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kFileEnding = ".txt";
 constexpr std::string_view kJournalExpenses = "expenses:";
 constexpr std::string_view kJournalNameless = "ledger";
 constexpr std::string_view kBeancountExpenses = "Expenses:";
@@ -23,16 +23,16 @@ bool is_beyond_ascii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 std::string_view ledger_name_of(std::string_view full_address) {
   const std::size_t separator = full_address.find_last_of("\\/");
   std::string_view name = separator == std::string_view::npos ? full_address : full_address.substr(separator + 1);
-  if (name.size() > kFileEnding.size() &&
-      text::equal_ignoring_case(name.substr(name.size() - kFileEnding.size()), kFileEnding)) {
-    name.remove_suffix(kFileEnding.size());
+  constexpr std::string_view kEnding = storage::kLedgerFileEnding;
+  if (name.size() > kEnding.size() && text::equal_ignoring_case(name.substr(name.size() - kEnding.size()), kEnding)) {
+    name.remove_suffix(kEnding.size());
   }
   return name;
 }
 
 std::string journal_account_for(std::string_view ledger_name) {
   std::string buffer;
-  const std::string_view name = as_utf8(ledger_name, buffer);
+  const std::string_view name = text::as_valid_utf8(ledger_name, buffer);
   std::string account(kJournalExpenses);
   bool blank = false;
   for (const char c : name) {
@@ -50,7 +50,7 @@ std::string journal_account_for(std::string_view ledger_name) {
 
 std::string beancount_account_for(std::string_view ledger_name) {
   std::string buffer;
-  const std::string_view name = as_utf8(ledger_name, buffer);
+  const std::string_view name = text::as_valid_utf8(ledger_name, buffer);
   std::string part;
   bool dash = false;
   for (const char c : name) {

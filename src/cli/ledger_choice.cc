@@ -154,7 +154,7 @@ LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argumen
 std::optional<std::string> ledger_named(platform::FileSystem& files, std::string_view argument) {
   LedgerChoice choice = choose_ledger(files, argument);
   if (choice.reason) {
-    report_failure(cannot(kCannotReadRecentLogs, choice.reason));
+    report_failure(failure_message(kCannotReadRecentLogs, choice.reason));
     return std::nullopt;
   }
   if (choice.full_address.empty()) {

@@ -18,7 +18,7 @@ constexpr OptionShape kListOptions[] = {{.name = kJsonOption, .value_name = ""}}
 int list_ledgers(const CommandLine& line, CommandContext& context) {
   if (line.has(kJsonOption)) {
     const std::error_code error = list_as_json(context.files, context.console);
-    return error ? report_failure(cannot(kCannotReadRecentLogs, error)) : kDone;
+    return error ? report_failure(failure_message(kCannotReadRecentLogs, error)) : kDone;
   }
   std::size_t number = 0;
   std::string listing;
@@ -34,7 +34,7 @@ int list_ledgers(const CommandLine& line, CommandContext& context) {
     return true;
   });
   context.console.write(listing);
-  if (error) return report_failure(cannot(kCannotReadRecentLogs, error));
+  if (error) return report_failure(failure_message(kCannotReadRecentLogs, error));
   return kDone;
 }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "cli/ledger_entries.h"
+#include "storage/ledger_entries.h"
 
 namespace inkwick::cli {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::string_view kNotAWholeNumber = "N is not a whole number: ";
 std::vector<StoredLine> numbered_entries(std::string_view stored) {
   std::vector<StoredLine> entries;
   bool found = false;
-  LedgerEntryReader reader([&found](const LedgerEntry&) { found = true; });
+  storage::LedgerEntryReader reader([&found](const storage::LedgerEntry&) { found = true; });
   std::string line_text;
   std::size_t start = 0;
   while (start < stored.size()) {

@@ -32,7 +32,7 @@ bool read_digits(std::string_view text, int& value) {
   return true;
 }
 
-auto date_key(const CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
+auto date_key(const storage::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
 
 void append_padded(std::string& text, int value, std::size_t width) {
   char digits[16];
@@ -86,8 +86,8 @@ std::string_view report_grouping_name(ReportGrouping grouping) {
   return kGroupingNames[static_cast<std::size_t>(grouping)];
 }
 
-bool read_report_date(std::string_view text, CalendarDate& date) {
-  if (read_date(text, date)) return true;
+bool read_report_date(std::string_view text, storage::CalendarDate& date) {
+  if (storage::read_date(text, date)) return true;
   // YYYY-MM-DD
   int year = 0;
   int month = 0;
@@ -101,7 +101,7 @@ bool read_report_date(std::string_view text, CalendarDate& date) {
   return true;
 }
 
-std::string iso_date_text(const CalendarDate& date) {
+std::string iso_date_text(const storage::CalendarDate& date) {
   std::string text;
   append_padded(text, date.year, 4);
   text.push_back('-');
@@ -111,7 +111,7 @@ std::string iso_date_text(const CalendarDate& date) {
   return text;
 }
 
-bool ReportRange::holds(const CalendarDate& date) const {
+bool ReportRange::holds(const storage::CalendarDate& date) const {
   return (!from || date_key(*from) <= date_key(date)) && (!to || date_key(date) <= date_key(*to));
 }
 
@@ -123,14 +123,14 @@ std::string_view description_label(std::string_view description) {
   return description.substr(start, end - start + 1);
 }
 
-void add_exact_decimal(ledger::Subtotal& sum, std::string_view amount) {
+void add_exact_decimal(amounts::Subtotal& sum, std::string_view amount) {
   // No more characters than the subtotal takes whole digits: the usual case.
-  if (amount.size() <= static_cast<std::size_t>(ledger::kMostWholeDigits)) {
+  if (amount.size() <= static_cast<std::size_t>(amounts::kMostWholeDigits)) {
     sum.add_text(amount);
     return;
   }
   const DecimalParts parts = parts_of(amount);
-  if (parts.whole.size() <= static_cast<std::size_t>(ledger::kMostWholeDigits)) {
+  if (parts.whole.size() <= static_cast<std::size_t>(amounts::kMostWholeDigits)) {
     sum.add_text(amount);
     return;
   }
@@ -138,7 +138,7 @@ void add_exact_decimal(ledger::Subtotal& sum, std::string_view amount) {
   // several amounts of up to 30 digits each, so what stands above its last 29
   // whole digits is a small number. That many times 10^29 is added in steps
   // of at most 9 x 10^29, then the rest.
-  constexpr std::size_t kLowDigits = static_cast<std::size_t>(ledger::kMostWholeDigits) - 1;
+  constexpr std::size_t kLowDigits = static_cast<std::size_t>(amounts::kMostWholeDigits) - 1;
   const std::string_view high_digits = parts.whole.substr(0, parts.whole.size() - kLowDigits);
   std::uint64_t high = 0;
   std::from_chars(high_digits.data(), high_digits.data() + high_digits.size(), high);
@@ -153,7 +153,7 @@ void add_exact_decimal(ledger::Subtotal& sum, std::string_view amount) {
   sum.add_text(rest);
 }
 
-std::string total_text(const ledger::Subtotal& sum) {
+std::string total_text(const amounts::Subtotal& sum) {
   std::string text = sum.text();
   const std::size_t point = text.find('.');
   if (point == std::string::npos) {
@@ -189,8 +189,8 @@ void ReportTally::begin_ledger(std::string_view name) {
   named_.push_back(ReportGroup{std::string(name), false, 0, {}});
 }
 
-void ReportTally::take(const LedgerEntry& entry) {
-  const bool dated = entry.date_kind == DateKind::dated;
+void ReportTally::take(const storage::LedgerEntry& entry) {
+  const bool dated = entry.date_kind == storage::DateKind::dated;
   if (report_.range.limited()) {
     if (!dated) {
       ++report_.undated_left_out;
@@ -207,11 +207,11 @@ void ReportTally::take(const LedgerEntry& entry) {
   }
 }
 
-ReportGroup& ReportTally::group_of(const LedgerEntry& entry) {
+ReportGroup& ReportTally::group_of(const storage::LedgerEntry& entry) {
   switch (report_.grouping) {
     case ReportGrouping::month:
     case ReportGrouping::year: {
-      if (entry.date_kind != DateKind::dated) return no_date_;
+      if (entry.date_kind != storage::DateKind::dated) return no_date_;
       const bool by_month = report_.grouping == ReportGrouping::month;
       return period_group(by_month ? entry.date.year * 16 + entry.date.month : entry.date.year, entry.date);
     }
@@ -224,7 +224,7 @@ ReportGroup& ReportTally::group_of(const LedgerEntry& entry) {
   return named_[current_ledger_];
 }
 
-ReportGroup& ReportTally::period_group(int key, const CalendarDate& date) {
+ReportGroup& ReportTally::period_group(int key, const storage::CalendarDate& date) {
   const bool by_month = report_.grouping == ReportGrouping::month;
   const int index = (date.year - kFirstYear) * (by_month ? 12 : 1) + (by_month ? date.month - 1 : 0);
   const bool indexed = date.year >= kFirstYear && date.year < kFirstYear + kYears;

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cli/ledger_entries.h"
-#include "ledger/subtotal.h"
+#include "amounts/subtotal.h"
+#include "storage/ledger_entries.h"
 
 namespace inkwick::cli {
 
@@ -27,20 +27,20 @@ std::string_view report_grouping_name(ReportGrouping grouping);
 
 /// Reads a day of the calendar written "MM/DD/YY" (as the entries hold their
 /// dates) or "YYYY-MM-DD" (years 0001 to 9999). False for anything else.
-bool read_report_date(std::string_view text, CalendarDate& date);
+bool read_report_date(std::string_view text, storage::CalendarDate& date);
 
 /// "YYYY-MM-DD".
-std::string iso_date_text(const CalendarDate& date);
+std::string iso_date_text(const storage::CalendarDate& date);
 
 /// The days a report covers, both ends included; without either end it is
 /// open on that side. With either end, entries without a calendar date are
 /// left out.
 struct ReportRange {
-  std::optional<CalendarDate> from;
-  std::optional<CalendarDate> to;
+  std::optional<storage::CalendarDate> from;
+  std::optional<storage::CalendarDate> to;
 
   [[nodiscard]] bool limited() const { return from || to; }
-  [[nodiscard]] bool holds(const CalendarDate& date) const;
+  [[nodiscard]] bool holds(const storage::CalendarDate& date) const;
 };
 
 struct ReportGroup {
@@ -49,7 +49,7 @@ struct ReportGroup {
   std::string label;
   bool no_date = false;
   std::size_t entries = 0;
-  ledger::Subtotal total;
+  amounts::Subtotal total;
 };
 
 struct Report {
@@ -60,7 +60,7 @@ struct Report {
   /// order they first came).
   std::vector<ReportGroup> groups;
   std::size_t entries = 0;
-  ledger::Subtotal total;
+  amounts::Subtotal total;
   /// Amounts the view leaves out of its subtotal (too large, or too finely
   /// divided), among the entries counted.
   std::size_t left_out_amounts = 0;
@@ -76,13 +76,13 @@ class ReportTally {
   /// The entries taken from now on are of the ledger of that name.
   void begin_ledger(std::string_view name);
   /// Counts an entry in its group, with what the view adds for it.
-  void take(const LedgerEntry& entry);
+  void take(const storage::LedgerEntry& entry);
   /// The report, its groups in order.
   [[nodiscard]] Report report() &&;
 
  private:
-  ReportGroup& group_of(const LedgerEntry& entry);
-  ReportGroup& period_group(int key, const CalendarDate& date);
+  ReportGroup& group_of(const storage::LedgerEntry& entry);
+  ReportGroup& period_group(int key, const storage::CalendarDate& date);
   ReportGroup& description_group(std::string_view description);
 
   Report report_;
@@ -103,11 +103,11 @@ class ReportTally {
 /// Adds the exact decimal `amount` ("12.50", "-3.25") to `sum`, however many
 /// digits it has: a sum of several amounts of one line may be longer than
 /// any one amount the subtotal takes whole, so it is added in parts.
-void add_exact_decimal(ledger::Subtotal& sum, std::string_view amount);
+void add_exact_decimal(amounts::Subtotal& sum, std::string_view amount);
 
 /// The sum as the exports write amounts: with at least two decimals
 /// ("145.50", "100.00", "-3.25", "0.125").
-std::string total_text(const ledger::Subtotal& sum);
+std::string total_text(const amounts::Subtotal& sum);
 
 /// Compares two exact decimals as the subtotal writes them: negative,
 /// zero or positive as `a` is less than, equal to or greater than `b`.

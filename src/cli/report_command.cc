@@ -7,8 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "cli/ledger_entries.h"
 #include "platform/standard_streams.h"
+#include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::cli {
@@ -39,7 +39,7 @@ std::string find_ledgers(platform::FileSystem& files, const ReportRequest& reque
   if (!request.ledgers.empty()) {
     for (const std::string_view argument : request.ledgers) {
       LedgerChoice choice = choose_ledger(files, argument);
-      if (choice.reason) return cannot(kCannotReadRecentLogs, choice.reason);
+      if (choice.reason) return failure_message(kCannotReadRecentLogs, choice.reason);
       if (choice.full_address.empty()) return choice.problem;
       add_once(ledgers, files, std::move(choice.full_address));
     }
@@ -55,7 +55,7 @@ std::string find_ledgers(platform::FileSystem& files, const ReportRequest& reque
       add_once(ledgers, files, record.full_address());
       return true;
     });
-    if (error) return cannot(kCannotReadRecentLogs, error);
+    if (error) return failure_message(kCannotReadRecentLogs, error);
     if (!problem.empty()) return problem;
   }
   for (LedgerToRead& ledger : ledgers) ledger.name = ledger_name_of(ledger.full_address);
@@ -66,12 +66,12 @@ std::string find_ledgers(platform::FileSystem& files, const ReportRequest& reque
 std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger, ReportTally& tally) {
   if (std::string missing = no_ledger_file_at(files, ledger.full_address); !missing.empty()) return missing;
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(ledger.full_address);
-  if (!opened.file) return cannot("cannot read " + ledger.full_address, opened.error);
+  if (!opened.file) return failure_message("cannot read " + ledger.full_address, opened.error);
   tally.begin_ledger(ledger.name);
-  LedgerEntryReader reader([&tally](const LedgerEntry& entry) { tally.take(entry); });
+  storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
   const std::error_code error =
       storage::for_each_piece_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
-  if (error) return cannot("cannot read " + ledger.full_address, error);
+  if (error) return failure_message("cannot read " + ledger.full_address, error);
   reader.finish();
   return {};
 }
@@ -91,10 +91,10 @@ constexpr OptionShape kReportOptions[] = {
 constexpr std::string_view kNotADate = " is not a date: give MM/DD/YY or YYYY-MM-DD";
 
 /// The day an option gives, if given; false when its value is no date.
-bool read_range_end(const CommandLine& line, std::string_view option, std::optional<CalendarDate>& end) {
+bool read_range_end(const CommandLine& line, std::string_view option, std::optional<storage::CalendarDate>& end) {
   const std::optional<std::string_view> value = line.value(option);
   if (!value) return true;
-  CalendarDate date;
+  storage::CalendarDate date;
   if (!read_report_date(*value, date)) return false;
   end = date;
   return true;
@@ -132,7 +132,7 @@ int report_on_ledgers(platform::Console& console, platform::FileSystem& files, c
   if (request.format == ReportFormat::csv) {
     // CSV has line ends of its own ("\r\n"), written as they are; the notes
     // are no rows of it.
-    platform::write_standard_output_as_bytes();
+    platform::write_standard_output_as_bytes_unbuffered();
     for (const std::string& note : report_notes(report)) console.report(note);
   }
   console.write(report_in_format(report, request.format, request.columns));

@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "amounts/amount_scan.h"
+#include "amounts/subtotal.h"
 #include "cli/report_formats.h"
-#include "ledger/amount_scan.h"
-#include "ledger/subtotal.h"
+#include "support/ledger_texts.h"
 #include "text/utf8.h"
 
 namespace inkwick::cli {
 namespace {
 
-const std::string kHeading = "\t\t\tTrip Inkwick\n\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
+using testing::entry;
 
-/// An entry line as the entry dialogue writes it; "NA" gets no '$'.
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  const std::size_t fill = description.size() < 40 ? 40 - description.size() : 0;
-  return date + std::string(16, '.') + description + std::string(fill, '.') + (amount == "NA" ? "" : "$") + amount +
-         "\n";
-}
+const std::string kHeading = testing::ledger_header("Trip");
 
 /// The report of ledgers (name, text), each read in pieces of `piece_size`.
 Report report_of(const std::vector<std::pair<std::string, std::string>>& ledgers, ReportGrouping grouping,
@@ -30,7 +26,7 @@ Report report_of(const std::vector<std::pair<std::string, std::string>>& ledgers
   ReportTally tally(grouping, range);
   for (const auto& [name, text] : ledgers) {
     tally.begin_ledger(name);
-    LedgerEntryReader reader([&tally](const LedgerEntry& e) { tally.take(e); });
+    storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& e) { tally.take(e); });
     for (std::size_t at = 0; at < text.size(); at += piece_size) reader.read(std::string_view(text).substr(at, piece_size));
     reader.finish();
   }
@@ -38,9 +34,9 @@ Report report_of(const std::vector<std::pair<std::string, std::string>>& ledgers
 }
 
 /// The view's subtotal of a ledger's text.
-ledger::Subtotal view_subtotal(std::string_view text) {
-  ledger::Subtotal subtotal;
-  ledger::AmountScanner scanner(ledger::AmountAdder{subtotal});
+amounts::Subtotal view_subtotal(std::string_view text) {
+  amounts::Subtotal subtotal;
+  amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
   scanner.scan(text);
   scanner.finish();
   return subtotal;
@@ -91,7 +87,7 @@ TEST(Report, ARangeKeepsItsDaysAndLeavesOutUndatedEntries) {
   };
   for (const auto& c : kCases) {
     ReportRange range;
-    CalendarDate date;
+    storage::CalendarDate date;
     if (c.from != nullptr) {
       ASSERT_TRUE(read_report_date(c.from, date)) << c.from;
       range.from = date;
@@ -119,7 +115,7 @@ TEST(ReadReportDate, TakesEitherFormOfACalendarDay) {
       {"yesterday", false, 0, 0, 0},   {"", false, 0, 0, 0},             {"2026-03-1x", false, 0, 0, 0},
   };
   for (const auto& c : kCases) {
-    CalendarDate date;
+    storage::CalendarDate date;
     ASSERT_EQ(read_report_date(c.text, date), c.is_date) << c.text;
     if (c.is_date) {
       EXPECT_EQ(iso_date_text(date), std::string(c.text).size() == 10 ? c.text : "2026-03-14");
@@ -129,7 +125,7 @@ TEST(ReadReportDate, TakesEitherFormOfACalendarDay) {
 
 TEST(AddExactDecimal, AddsSumsLongerThanAnyOneAmount) {
   const std::string thirty_nines(30, '9');
-  ledger::Subtotal sum;
+  amounts::Subtotal sum;
   // Two amounts of 30 digits on one line make a line sum of 31.
   add_exact_decimal(sum, "1" + std::string(29, '9') + "8.123");
   add_exact_decimal(sum, "-" + std::string(29, '9') + "8.120");
@@ -156,13 +152,13 @@ TEST(Report, GroupsAddUpToTheViewsSubtotalsOnRandomLedgers) {
   std::mt19937 random(21);
   for (int round = 0; round < 40; ++round) {
     std::vector<std::pair<std::string, std::string>> ledgers;
-    ledger::Subtotal views;  // the views' subtotals added up
+    amounts::Subtotal views;  // the views' subtotals added up
     std::size_t left_out = 0;
     for (int l = 0; l < 3; ++l) {
       std::string text = kHeading;
       const auto lines = random() % 60;
       for (std::size_t i = 0; i < lines; ++i) text += random_line(random);
-      const ledger::Subtotal view = view_subtotal(text);
+      const amounts::Subtotal view = view_subtotal(text);
       add_exact_decimal(views, view.text());
       left_out += view.left_out();
       ledgers.emplace_back("L" + std::to_string(l), text);
@@ -170,7 +166,7 @@ TEST(Report, GroupsAddUpToTheViewsSubtotalsOnRandomLedgers) {
     for (const ReportGrouping grouping :
          {ReportGrouping::month, ReportGrouping::year, ReportGrouping::description, ReportGrouping::ledger}) {
       const Report report = report_of(ledgers, grouping, {}, 1 + random() % 100);
-      ledger::Subtotal groups;
+      amounts::Subtotal groups;
       std::size_t entries = 0;
       // The CSV's rows, read back, add up to the views' subtotals.
       const std::string csv = report_as_csv(report);
@@ -227,7 +223,7 @@ TEST(ReportAsText, FitsTheWidthWithBarsProportionalToTheTotals) {
 
 TEST(ReportAsJson, GivesExactDecimalStrings) {
   ReportRange range;
-  range.to = CalendarDate{2026, 1, 31};
+  range.to = storage::CalendarDate{2026, 1, 31};
   const Report report = report_of({{"Trip", kTrip}}, ReportGrouping::month, range);
   EXPECT_EQ(report_as_json(report),
             "{\n  \"by\": \"month\",\n  \"from\": null,\n  \"to\": \"2026-01-31\",\n  \"groups\": [\n"

@@ -8,6 +8,7 @@
 #include "cli/statement_amounts.h"
 #include "cli/statement_csv.h"
 #include "text/ascii.h"
+#include "text/utf8.h"
 #include "text/windows_1252.h"
 
 namespace inkwick::cli {

@@ -21,12 +21,12 @@ int view_ledger(const CommandLine& line, CommandContext& context) {
   }
   if (line.has(kJsonOption)) {
     const std::error_code error = view_as_json(context.files, context.console, *address);
-    return error ? report_failure(cannot("cannot read " + *address, error)) : kDone;
+    return error ? report_failure(failure_message("cannot read " + *address, error)) : kDone;
   }
   shell::Dialogue dialogue(context.console);
   const std::error_code error = ledger::show_ledger_with_subtotal(dialogue, context.files, *address);
   dialogue.flush();
-  if (error) return report_failure(cannot("cannot read " + *address, error));
+  if (error) return report_failure(failure_message("cannot read " + *address, error));
   return kDone;
 }
 

@@ -1,4 +1,7 @@
-// The create dialogue: starts a new ledger and offers to go on to its entries.
+// The create dialogue: asks a new ledger's name and folder, records the
+// ledger and writes its file with the ledger header, and offers to go on to
+// its entries. No ledger that already stands at the address loses its
+// entries without the user's explicit word.
 #pragma once
 
 #include "platform/file_system.h"

@@ -38,11 +38,11 @@ std::string DateField::text() const {
   return joined;
 }
 
-bool check_date(shell::Dialogue& dialogue, const DateField& date) {
-  return check_date(date, [&dialogue](std::string_view message) { dialogue.say(message); });
+bool date_passes_check(shell::Dialogue& dialogue, const DateField& date) {
+  return date_passes_check(date, [&dialogue](std::string_view message) { dialogue.say(message); });
 }
 
-bool check_date(const DateField& date, const std::function<void(std::string_view)>& say) {
+bool date_passes_check(const DateField& date, const std::function<void(std::string_view)>& say) {
   bool failed = false;
   for (std::size_t i = 0; i < kCheckedPositions; ++i) {
     const std::string_view c = date.at(i);
@@ -54,7 +54,7 @@ bool check_date(const DateField& date, const std::function<void(std::string_view
       failed = true;
     }
   }
-  return failed;
+  return !failed;
 }
 
 }  // namespace inkwick::ledger

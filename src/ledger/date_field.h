@@ -40,11 +40,11 @@ class DateField {
 };
 
 /// Checks positions 0 to 7 against MM/DD/YY, in order, and prints one message
-/// for every position that fails; never stops early. Returns whether any
-/// position failed.
-bool check_date(shell::Dialogue& dialogue, const DateField& date);
+/// for every position that fails; never stops early. Returns whether every
+/// position passed.
+bool date_passes_check(shell::Dialogue& dialogue, const DateField& date);
 
 /// The same check, with each message handed to `say` instead of printed.
-bool check_date(const DateField& date, const std::function<void(std::string_view)>& say);
+bool date_passes_check(const DateField& date, const std::function<void(std::string_view)>& say);
 
 }  // namespace inkwick::ledger

@@ -19,7 +19,7 @@ const std::string kNumber = "Error: You did not use a number\n";
 std::string messages_for(const DateField& date, bool& failed) {
   ScriptedConsole console("");
   shell::Dialogue dialogue(console);
-  failed = check_date(dialogue, date);
+  failed = !date_passes_check(dialogue, date);
   return console.output();
 }
 

@@ -8,9 +8,10 @@
 
 #include "ledger/amount_step.h"
 #include "ledger/date_field.h"
+#include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
 #include "storage/ledger_file.h"
-#include "storage/ledger_picker.h"
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
 
 namespace inkwick::ledger {
@@ -47,7 +48,7 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
   for (;;) {
     const std::string answer = dialogue.ask_line(kDatePrompt, kDateLimit);
     if (answer.empty()) {
-      date.write(kNoDate);
+      date.write(storage::kNoDate);
       return;
     }
     if (text::holds_control(answer)) {
@@ -55,7 +56,7 @@ void ask_date(shell::Dialogue& dialogue, DateField& date) {
       continue;
     }
     date.write(answer);
-    if (!check_date(dialogue, date)) return;
+    if (date_passes_check(dialogue, date)) return;
     if (dialogue.ask_yes_no(kReEnterDate) != 'Y') return;  // kept with its errors
   }
 }
@@ -106,15 +107,15 @@ std::string ask_entry_line(shell::Dialogue& dialogue) {
 std::optional<shell::Outcome> find_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
                                           shell::RunState& state) {
   if (state.chained_entry) return std::nullopt;
-  storage::PickResult pick =
-      storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::entry);
+  shell::PickResult pick =
+      shell::pick_ledger(dialogue, files, state.recent_logs_address, shell::PickerVariant::entry);
   switch (pick.outcome) {
-    case storage::PickOutcome::picked:
+    case shell::PickOutcome::picked:
       state.current_full_address = std::move(pick.full_address);
       return std::nullopt;
-    case storage::PickOutcome::no_ledger_yet:
+    case shell::PickOutcome::no_ledger_yet:
       return shell::Outcome::back_to_menu;
-    case storage::PickOutcome::cannot_read:
+    case shell::PickOutcome::cannot_read:
       return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_entry,
                              shell::file_failure(files, shell::kCannotRead, state.recent_logs_address, pick.reason));
   }

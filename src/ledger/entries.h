@@ -11,8 +11,6 @@
 
 namespace inkwick::ledger {
 
-/// The date of an entry whose date question was answered with Enter alone.
-inline constexpr std::string_view kNoDate = "...NA...";
 /// The most characters a description answer may have.
 inline constexpr std::size_t kLongestDescription = 39;
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "ledger/amount_scan.h"
-#include "ledger/amount_value.h"
-#include "ledger/subtotal.h"
+#include "amounts/amount_scan.h"
+#include "amounts/amount_value.h"
+#include "amounts/subtotal.h"
+#include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
-#include "storage/ledger_picker.h"
 #include "storage/read_ahead.h"
 
 namespace inkwick::ledger {
@@ -36,8 +36,8 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 /// and gives its reason: no subtotal of part of a ledger is ever shown. The
 /// text shown so far then ends with a line end of its own, so that the
 /// numbered error starts on a line of its own.
-std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, Subtotal& subtotal) {
-  AmountScanner scanner(AmountAdder{subtotal});
+std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, amounts::Subtotal& subtotal) {
+  amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
   bool line_open = false;
   const std::error_code error = storage::for_each_piece_reading_ahead(file, [&](std::string_view piece) {
     dialogue.say(piece);
@@ -53,7 +53,7 @@ std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file
   return {};
 }
 
-void show_subtotal(shell::Dialogue& dialogue, const Subtotal& subtotal) {
+void show_subtotal(shell::Dialogue& dialogue, const amounts::Subtotal& subtotal) {
   dialogue.say(kSubtotalBefore);
   dialogue.say(subtotal.text());
   dialogue.say(kSubtotalAfter);
@@ -71,16 +71,16 @@ void show_subtotal(shell::Dialogue& dialogue, const Subtotal& subtotal) {
 shell::Outcome view_ledger(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
   dialogue.say(kHeading);
   if (!state.chained_view) {
-    const storage::PickResult picked =
-        storage::pick_ledger(dialogue, files, state.recent_logs_address, storage::PickerVariant::view);
+    const shell::PickResult picked =
+        shell::pick_ledger(dialogue, files, state.recent_logs_address, shell::PickerVariant::view);
     switch (picked.outcome) {
-      case storage::PickOutcome::cannot_read:
+      case shell::PickOutcome::cannot_read:
         return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_readable_for_view,
                                shell::file_failure(files, shell::kCannotRead, state.recent_logs_address,
                                                    picked.reason));
-      case storage::PickOutcome::no_ledger_yet:
+      case shell::PickOutcome::no_ledger_yet:
         return shell::Outcome::back_to_menu;
-      case storage::PickOutcome::picked:
+      case shell::PickOutcome::picked:
         state.current_full_address = picked.full_address;
         break;
     }
@@ -97,7 +97,7 @@ std::error_code show_ledger_with_subtotal(shell::Dialogue& dialogue, platform::F
                                           const std::string& full_address) {
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
   if (!opened.file) return opened.error;
-  Subtotal subtotal;
+  amounts::Subtotal subtotal;
   if (const std::error_code error = show_ledger(dialogue, *opened.file, subtotal)) return error;
   show_subtotal(dialogue, subtotal);
   dialogue.say(kFullAddressBefore);

@@ -114,7 +114,7 @@ class RewritableFile {
 
   /// The next stored bytes of the file, from where the last read ended (its
   /// start, at first); 0 at its end. For a file read a piece at a time.
-  [[nodiscard]] virtual ReadResult read_stored_part(std::span<char> buffer) = 0;
+  [[nodiscard]] virtual ReadResult read_stored_piece(std::span<char> buffer) = 0;
 
   /// Swaps the file for a new one holding exactly `bytes`, in one step: a new
   /// file is written beside it and flushed, then renamed over it (the same

@@ -36,7 +36,7 @@ class StandardStreams {
 /// before a "\n" where the host's text mode would add one. For output in a
 /// file format with its own line ends, made in large pieces by the caller:
 /// each piece goes out at once, without being copied into a buffer first.
-void write_standard_output_as_bytes();
+void write_standard_output_as_bytes_unbuffered();
 
 /// Writes `text` to standard error at once, as UTF-8 text shows on this
 /// host: why something failed, apart from the output.

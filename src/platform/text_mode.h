@@ -25,7 +25,7 @@ std::string with_screen_line_ends(std::string_view text, bool& after_carriage_re
 std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
 
 /// An input file that reads stored bytes and hands them on as text. A '\r'
-/// at the end of one stored chunk waits for the next chunk to show whether a
+/// at the end of one stored piece waits for the next piece to show whether a
 /// '\n' follows it, whatever the size of the caller's buffer.
 class TextModeInputFile : public InputFile {
  public:

@@ -10,15 +10,15 @@
 namespace inkwick::platform {
 namespace {
 
-/// Stored bytes handed out at most `chunk` at a time, as a disk or a pipe
+/// Stored bytes handed out at most `piece_size` at a time, as a disk or a pipe
 /// may deliver them.
-class ChunkedFile final : public TextModeInputFile {
+class PieceByPieceFile final : public TextModeInputFile {
  public:
-  ChunkedFile(std::string stored, std::size_t chunk) : stored_(std::move(stored)), chunk_(chunk) {}
+  PieceByPieceFile(std::string stored, std::size_t piece_size) : stored_(std::move(stored)), piece_size_(piece_size) {}
 
  protected:
   ReadResult read_stored(std::span<char> buffer) override {
-    const std::size_t count = std::min({chunk_, buffer.size(), stored_.size() - next_});
+    const std::size_t count = std::min({piece_size_, buffer.size(), stored_.size() - next_});
     std::copy_n(stored_.data() + next_, count, buffer.data());
     next_ += count;
     return {count, {}};
@@ -26,7 +26,7 @@ class ChunkedFile final : public TextModeInputFile {
 
  private:
   std::string stored_;
-  std::size_t chunk_;
+  std::size_t piece_size_;
   std::size_t next_ = 0;
 };
 
@@ -61,7 +61,7 @@ TEST(ScreenLineEnds, EveryLineFeedGetsOneCarriageReturnWhereverTheTextIsSplit) {
   }
 }
 
-TEST(TextModeInputFile, ReadsCarriageReturnLineFeedAsLineFeedWhereverTheChunksSplit) {
+TEST(TextModeInputFile, ReadsCarriageReturnLineFeedAsLineFeedWhereverThePiecesSplit) {
   struct Case {
     std::string stored;
     std::string text;
@@ -77,16 +77,16 @@ TEST(TextModeInputFile, ReadsCarriageReturnLineFeedAsLineFeedWhereverTheChunksSp
       {"x\r\ny\r\r\nz\rq\r\n", "x\ny\r\nz\rq\n"},
   };
   for (const Case& c : cases) {
-    for (std::size_t chunk = 1; chunk <= c.stored.size() + 1; ++chunk) {
+    for (std::size_t piece_size = 1; piece_size <= c.stored.size() + 1; ++piece_size) {
       for (std::size_t buffer = 1; buffer <= c.stored.size() + 2; ++buffer) {
-        ChunkedFile file(c.stored, chunk);
-        EXPECT_EQ(read_all(file, buffer), c.text) << "chunk " << chunk << ", buffer " << buffer;
+        PieceByPieceFile file(c.stored, piece_size);
+        EXPECT_EQ(read_all(file, buffer), c.text) << "piece_size " << piece_size << ", buffer " << buffer;
       }
     }
   }
 }
 
-TEST(TextModeInputFile, LargeTextWithLineEndsAcrossChunkBoundaries) {
+TEST(TextModeInputFile, LargeTextWithLineEndsAcrossPieceBoundaries) {
   std::string stored;
   std::string text;
   for (int i = 0; i < 5000; ++i) {
@@ -95,9 +95,9 @@ TEST(TextModeInputFile, LargeTextWithLineEndsAcrossChunkBoundaries) {
     stored += line + "\r\n";
     text += line + "\n";
   }
-  for (std::size_t chunk : {7U, 4096U, 65536U}) {
-    ChunkedFile file(stored, chunk);
-    EXPECT_EQ(read_all(file, 65536), text) << chunk;
+  for (std::size_t piece_size : {7U, 4096U, 65536U}) {
+    PieceByPieceFile file(stored, piece_size);
+    EXPECT_EQ(read_all(file, 65536), text) << piece_size;
   }
 }
 

@@ -158,7 +158,7 @@ std::error_code read_around(platform::RewritableFile& file, const AppendRecord& 
   std::uint64_t check_before = before == 0 ? check.value() : 0;
   std::uint64_t check_after = 0;
   for (;;) {
-    const platform::ReadResult got = file.read_stored_part({buffer.get(), kPiece});
+    const platform::ReadResult got = file.read_stored_piece({buffer.get(), kPiece});
     if (got.error) return got.error;
     if (got.size == 0) break;
     for (std::string_view piece(buffer.get(), got.size); !piece.empty();) {
@@ -204,7 +204,7 @@ class CheckedText final : public platform::TextModeInputFile {
 
  protected:
   platform::ReadResult read_stored(std::span<char> buffer) override {
-    const platform::ReadResult got = file_.read_stored_part(buffer);
+    const platform::ReadResult got = file_.read_stored_piece(buffer);
     check_.add({buffer.data(), got.size});
     return got;
   }

@@ -243,8 +243,8 @@ class FailingReplace final : public testing::ForwardingFileSystem {
    public:
     explicit File(std::unique_ptr<platform::RewritableFile> inner) : inner_(std::move(inner)) {}
     std::error_code read_stored(std::string& bytes) override { return inner_->read_stored(bytes); }
-    platform::ReadResult read_stored_part(std::span<char> buffer) override {
-      return inner_->read_stored_part(buffer);
+    platform::ReadResult read_stored_piece(std::span<char> buffer) override {
+      return inner_->read_stored_piece(buffer);
     }
     std::error_code replace_stored(std::string_view) override {
       return std::make_error_code(std::errc::no_space_on_device);

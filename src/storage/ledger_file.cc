@@ -5,25 +5,16 @@
 #include <span>
 #include <string>
 
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace inkwick::storage {
 namespace {
 
-constexpr std::string_view kTitleIndent = "\t\t\t";
-constexpr std::string_view kTitleEnd = " Inkwick\n\n";
-/// How a title line ends, without the line ends after it.
-constexpr std::string_view kTitleLineEnd = kTitleEnd.substr(0, kTitleEnd.find('\n'));
-constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\n\n";
-constexpr std::string_view kDotLeader = "................";
+/// The header's line ends: each line is followed by an empty one.
+constexpr std::string_view kHeaderLineEnd = "\n\n";
 constexpr std::string_view kDollarSign = "$";
-/// The description field and its dot fill take this many characters, less
-/// the amount's overflow, so that amounts line up. Characters, not bytes:
-/// an accented description puts its amount in the same column as a plain one.
-constexpr std::size_t kDescriptionColumnWidth = 40;
-/// The date field holds at most this many characters.
-constexpr std::size_t kLongestDate = 9;
 /// Enough of a file's start to hold any title line the program writes and
 /// the beginning of any entry line.
 constexpr std::size_t kStartLooked = 512;
@@ -79,7 +70,9 @@ std::string ledger_header(std::string_view ledger_name) {
   header.append(ledger_name);
   if (!ledger_name.empty()) header[kTitleIndent.size()] = text::to_upper(ledger_name.front());
   header.append(kTitleEnd);
+  header.append(kHeaderLineEnd);
   header.append(kColumnHeader);
+  header.append(kHeaderLineEnd);
   return header;
 }
 
@@ -118,16 +111,6 @@ std::error_code take_back_ledger_file(const PreparedLedger& prepared) {
   return prepared.file ? prepared.file->take_back() : std::error_code();
 }
 
-Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                           std::string_view ledger_name) {
-  return place_ledger_file(prepare_ledger_file(files, full_address, ledger_name));
-}
-
-Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                            std::string_view ledger_name) {
-  return place_ledger_file(prepare_replacement_ledger_file(files, full_address, ledger_name));
-}
-
 Written fill_empty_ledger_file(platform::FileSystem& files, const std::string& full_address,
                                std::string_view ledger_name) {
   return append_through(files.open_for_appending(full_address), ledger_header(ledger_name), true);
@@ -148,7 +131,7 @@ const std::error_category& not_a_ledger_category() {
 std::error_code make_error_code(NotALedger problem) { return {static_cast<int>(problem), not_a_ledger_category()}; }
 
 bool is_ledger_first_line(std::string_view line) {
-  if (line.starts_with(kTitleIndent) && line.ends_with(kTitleLineEnd)) return true;
+  if (line.starts_with(kTitleIndent) && line.ends_with(kTitleEnd)) return true;
   const std::size_t leader = line.find(kDotLeader);
   return leader != std::string_view::npos && text::character_count(line.substr(0, leader)) <= kLongestDate;
 }

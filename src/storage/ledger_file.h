@@ -1,5 +1,6 @@
-// The ledger file: a four-line header written once when the ledger is
-// created, then one entry line per accepted entry, appended.
+// The ledger file written: a four-line header written once when the ledger
+// is created, then one entry line per accepted entry, appended. Its format
+// is in ledger_format.h; ledger_entries.h reads it back.
 #pragma once
 
 #include <cstddef>
@@ -71,17 +72,6 @@ Written place_ledger_file(const PreparedLedger& prepared);
 /// Removes a placed new ledger from its address again, while it still holds
 /// only its header: nothing appended to it is ever lost.
 std::error_code take_back_ledger_file(const PreparedLedger& prepared);
-
-/// Creates a new ledger file holding its header: the file comes into place
-/// with the whole header in it, durably, or not at all. Never replaces an
-/// existing file (already_exists).
-Written create_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                           std::string_view ledger_name);
-
-/// Swaps the file at the address for a new ledger holding only its header,
-/// in one step. Only on the user's explicit word.
-Written replace_ledger_file(platform::FileSystem& files, const std::string& full_address,
-                            std::string_view ledger_name);
 
 /// Writes the header into the empty file at the address, under the lock
 /// that appends take, so that no entry appended meanwhile is overwritten.

@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "support/child_processes.h"
+#include "support/ledger_files.h"
 #include "support/ledger_texts.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
 namespace {
 
+using testing::create_ledger_file;
+using testing::replace_ledger_file;
 using testing::run_in_children;
 using testing::TempDrivesTest;
 

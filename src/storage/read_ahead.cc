@@ -15,7 +15,7 @@ namespace inkwick::storage {
 namespace {
 
 /// Read alone, a piece at a time.
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kPieceSizeReadAlone = 64 * 1024;
 
 /// Reading ahead: pieces read but not yet handed on, and their size. Large
 /// enough that handing a piece over costs little, small enough that they all
@@ -128,13 +128,13 @@ class ReadAhead {
 std::error_code for_each_piece_reading_ahead(platform::InputFile& file,
                                              const std::function<void(std::string_view)>& piece,
                                              std::size_t read_alone_at_first) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceSizeReadAlone);
   std::size_t read_alone = 0;
   std::optional<ReadAhead> ahead;
   return hand_on_pieces(
       [&]() -> FilePiece {
         if (read_alone < read_alone_at_first) {
-          const platform::ReadResult got = file.read({buffer.get(), kChunkSize});
+          const platform::ReadResult got = file.read({buffer.get(), kPieceSizeReadAlone});
           read_alone += got.size;
           return {{buffer.get(), got.size}, got.error};
         }

@@ -3,11 +3,12 @@
 #include <memory>
 #include <span>
 
+#include "storage/ledger_format.h"
+
 namespace inkwick::storage {
 namespace {
 
 constexpr char kNameMark = '\t';
-constexpr std::string_view kLedgerFileEnding = ".txt";
 constexpr std::size_t kReadSize = 64 * 1024;
 
 /// Finds the records in a text handed over piece by piece. Keeps the line
@@ -34,10 +35,10 @@ class RecordScanner {
   }
 
  private:
-  void keep(std::string_view part) {
+  void keep(std::string_view text) {
     const std::size_t room = kLongestKeptLine - line_.size();
-    if (part.size() > room) too_long_ = true;
-    line_.append(part.substr(0, room));
+    if (text.size() > room) too_long_ = true;
+    line_.append(text.substr(0, room));
   }
 
   bool end_line() {
@@ -81,11 +82,6 @@ std::string recent_logs_record(std::string_view folder, std::string_view name) {
   return record;
 }
 
-Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
-                                  std::string_view folder, std::string_view name) {
-  return append_record_of_new_ledger(files, recent_logs_address, folder, name).written;
-}
-
 AppendedRecord append_record_of_new_ledger(platform::FileSystem& files, const std::string& recent_logs_address,
                                            std::string_view folder, std::string_view name) {
   platform::Opened<platform::OutputFile> opened = files.open_for_appending(recent_logs_address);
@@ -114,17 +110,6 @@ std::error_code read_records(platform::InputFile& file, const RecordVisitor& vis
   }
   scanner.finish();
   return {};
-}
-
-std::vector<LedgerRecord> parse_recent_logs(std::string_view text) {
-  std::vector<LedgerRecord> records;
-  const RecordVisitor collect = [&records](const LedgerRecord& record) {
-    records.push_back(record);
-    return true;
-  };
-  RecordScanner scanner(collect);
-  if (scanner.take(text)) scanner.finish();
-  return records;
 }
 
 }  // namespace inkwick::storage

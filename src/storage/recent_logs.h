@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "storage/ledger_file.h"
@@ -42,11 +41,6 @@ std::string recent_logs_record(std::string_view folder, std::string_view name);
 /// much of such a line is kept, and its record is damaged.
 inline constexpr std::size_t kLongestKeptLine = 4096;
 
-/// Appends one record in a single durable write (the file is created if it is
-/// absent).
-Written append_recent_logs_record(platform::FileSystem& files, const std::string& recent_logs_address,
-                                  std::string_view folder, std::string_view name);
-
 /// A record appended for a ledger that is still being made, which can be
 /// taken back if the ledger cannot be made after all.
 struct AppendedRecord {
@@ -54,7 +48,8 @@ struct AppendedRecord {
   std::unique_ptr<platform::OutputFile> file;  ///< the file it was appended to, once it was
 };
 
-/// append_recent_logs_record(), keeping the file open to take the record back.
+/// Appends one record in a single durable write (the file is created if it
+/// is absent), keeping the file open to take the record back.
 AppendedRecord append_record_of_new_ledger(platform::FileSystem& files, const std::string& recent_logs_address,
                                            std::string_view folder, std::string_view name);
 
@@ -74,8 +69,5 @@ using RecordVisitor = std::function<bool(const LedgerRecord&)>;
 /// Returns why a read failed; nothing when the file was read to its end or
 /// `visit` stopped it.
 std::error_code read_records(platform::InputFile& file, const RecordVisitor& visit);
-
-/// The records of a recent-logs text, by the same rules.
-std::vector<LedgerRecord> parse_recent_logs(std::string_view text);
 
 }  // namespace inkwick::storage

@@ -10,6 +10,7 @@
 
 #include "storage/whole_file_loader.h"
 #include "support/child_processes.h"
+#include "support/ledger_files.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
@@ -20,6 +21,8 @@ void PrintTo(const LedgerRecord& record, std::ostream* out) {
 
 namespace {
 
+using testing::append_recent_logs_record;
+using testing::recent_logs_records;
 using testing::run_in_children;
 
 TEST(RecentLogsRecord, FolderLineThenTabAndNameLine) {
@@ -47,7 +50,7 @@ TEST(RecentLogsParsing, EveryNameLineIsARecordWithTheLineBeforeItAsItsFolder) {
       {"\tlonely\nc:\\x\\\n\tlast", {{"", "lonely"}, {"c:\\x\\", "last"}}},
       {"c:\\x\\\n\t\n\n", {{"c:\\x\\", ""}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_recent_logs(c.loaded), c.records) << c.loaded;
+  for (const Case& c : cases) EXPECT_EQ(recent_logs_records(c.loaded), c.records) << c.loaded;
 }
 
 TEST(RecentLogsParsing, ALineFarLongerThanAnyRecordIsCutAndItsRecordDamaged) {
@@ -69,7 +72,7 @@ TEST(RecentLogsParsing, ALineFarLongerThanAnyRecordIsCutAndItsRecordDamaged) {
       // A long line that is no name line hides nothing after it.
       {huge + "\n" + huge + "\nc:\\a\\\n\tafter\n", {{"c:\\a\\", "after", false}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_recent_logs(c.text), c.records) << c.text.size();
+  for (const Case& c : cases) EXPECT_EQ(recent_logs_records(c.text), c.records) << c.text.size();
 }
 
 class RecentLogsFile : public testing::TempDrivesTest {
@@ -140,7 +143,7 @@ TEST_F(RecentLogsFile, TwoProgramsRecordingAtOnceKeepEachRecordTogether) {
 
   const auto file = files_->open_for_reading(address_).file;
   ASSERT_NE(file, nullptr);
-  const std::vector<LedgerRecord> records = parse_recent_logs(load_whole_file(*file));
+  const std::vector<LedgerRecord> records = recent_logs_records(load_whole_file(*file));
   ASSERT_EQ(records.size(), 2U * kRecords);
   for (const LedgerRecord& record : records) {
     EXPECT_EQ(record.folder, "c:\\folder " + record.name.substr(5) + "\\");

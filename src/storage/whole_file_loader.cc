@@ -7,7 +7,7 @@ namespace inkwick::storage {
 namespace {
 
 /// Large enough that reading costs little more than copying.
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kPieceSize = 64 * 1024;
 
 }  // namespace
 
@@ -25,10 +25,10 @@ std::error_code hand_on_pieces(const std::function<FilePiece()>& read_next,
 }
 
 std::error_code for_each_piece(platform::InputFile& file, const std::function<void(std::string_view)>& piece) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceSize);
   return hand_on_pieces(
       [&] {
-        const platform::ReadResult got = file.read({buffer.get(), kChunkSize});
+        const platform::ReadResult got = file.read({buffer.get(), kPieceSize});
         return FilePiece{{buffer.get(), got.size}, got.error};
       },
       piece);
@@ -36,7 +36,7 @@ std::error_code for_each_piece(platform::InputFile& file, const std::function<vo
 
 std::string load_whole_file(platform::InputFile& file, std::error_code* error) {
   std::string text;
-  const std::error_code failed = for_each_piece(file, [&text](std::string_view part) { text.append(part); });
+  const std::error_code failed = for_each_piece(file, [&text](std::string_view piece) { text.append(piece); });
   if (error != nullptr) *error = failed;
   return text;
 }

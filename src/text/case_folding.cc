@@ -101,9 +101,4 @@ std::string folded_case(std::string_view text) {
   return out;
 }
 
-bool equal_folding_case(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  return folded_case(a) == folded_case(b);
-}
-
 }  // namespace inkwick::text

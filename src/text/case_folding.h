@@ -14,7 +14,4 @@ namespace inkwick::text {
 /// as it is.
 std::string folded_case(std::string_view text);
 
-/// Whether `a` and `b` are the same text once their case is folded.
-bool equal_folding_case(std::string_view a, std::string_view b);
-
 }  // namespace inkwick::text

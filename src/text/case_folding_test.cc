@@ -24,7 +24,7 @@ TEST(CaseFolding, LettersOfEveryAlphabetMatchTheirOtherCase) {
       {"\xEF\xBC\xA1", "\xEF\xBD\x81"},                                // Ａ, ａ
       {"\xC5\xB8", "\xC3\xBF"},                                        // Ÿ, ÿ
   };
-  for (const auto& c : kSame) EXPECT_TRUE(equal_folding_case(c.a, c.b)) << c.a << " " << c.b;
+  for (const auto& c : kSame) EXPECT_EQ(folded_case(c.a), folded_case(c.b)) << c.a << " " << c.b;
 
   const struct {
     const char* a;
@@ -36,7 +36,7 @@ TEST(CaseFolding, LettersOfEveryAlphabetMatchTheirOtherCase) {
       {"Caf\xC9", "caf\xE9"},        // bytes of a single-byte code page stay as they are
       {"\xE6\x97\xA5", "\xE6\x97\xA6"},
   };
-  for (const auto& c : kDifferent) EXPECT_FALSE(equal_folding_case(c.a, c.b)) << c.a << " " << c.b;
+  for (const auto& c : kDifferent) EXPECT_NE(folded_case(c.a), folded_case(c.b)) << c.a << " " << c.b;
 }
 
 TEST(CaseFolding, KeepsBytesThatAreNoUtf8AndEveryOtherCharacter) {

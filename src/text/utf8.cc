@@ -1,11 +1,19 @@
 #include "text/utf8.h"
 
+#include "text/byte_search.h"
+
 namespace inkwick::text {
 namespace {
 
 unsigned byte_value(char c) { return static_cast<unsigned char>(c); }
 
 bool is_continuation(unsigned b) { return b >= 0x80 && b <= 0xBF; }
+
+/// Whether `character`, a whole character as first_character_length gives
+/// it, is a byte that is no part of valid UTF-8.
+bool is_invalid_byte(std::string_view character) {
+  return character.size() == 1 && byte_value(character.front()) >= 0x80;
+}
 
 }  // namespace
 
@@ -57,6 +65,31 @@ std::string_view truncate_to_characters(std::string_view text, std::size_t count
     end += first_character_length(text.substr(end));
   }
   return text.substr(0, end);
+}
+
+bool is_valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (byte_value(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = first_character_length(text.substr(i));
+    if (length == 1) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string_view as_valid_utf8(std::string_view text, std::string& buffer) {
+  if (!holds_non_ascii(text) || is_valid_utf8(text)) return text;
+  buffer.clear();
+  while (!text.empty()) {
+    const std::string_view character = text.substr(0, first_character_length(text));
+    buffer.append(is_invalid_byte(character) ? kReplacementCharacter : character);
+    text.remove_prefix(character.size());
+  }
+  return buffer;
 }
 
 }  // namespace inkwick::text

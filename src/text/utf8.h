@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace inkwick::text {
@@ -28,5 +29,15 @@ std::size_t character_count(std::string_view text);
 /// The first `count` characters of `text` (all of it when it holds fewer);
 /// never ends inside a valid sequence.
 std::string_view truncate_to_characters(std::string_view text, std::size_t count);
+
+/// U+FFFD, written where a byte is no part of valid UTF-8.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+/// Whether every byte of `text` is part of a valid UTF-8 sequence.
+bool is_valid_utf8(std::string_view text);
+
+/// `text` when it is valid UTF-8; otherwise `buffer` holding it with every
+/// byte that is no part of a valid sequence replaced by U+FFFD.
+std::string_view as_valid_utf8(std::string_view text, std::string& buffer);
 
 }  // namespace inkwick::text

@@ -71,5 +71,26 @@ TEST(Utf8Text, StreamingRulesAgreeWithTheTextRules) {
   }
 }
 
+TEST(Utf8Text, ValidTextStaysAndEveryOtherByteBecomesTheReplacementCharacter) {
+  const std::string kFffd(kReplacementCharacter);
+  const struct {
+    std::string text, valid;
+  } kValidOrNot[] = {
+      {"", ""},
+      {"Lunch", "Lunch"},
+      {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95"},
+      {"Caf\xE9", "Caf" + kFffd},                             // Latin-1
+      {"overlong \xC0\xAF", "overlong " + kFffd + kFffd},
+      {"\xED\xA0\x80x", kFffd + kFffd + kFffd + "x"},            // a surrogate
+      {"cut short \xE2\x82", "cut short " + kFffd + kFffd},
+      {"\x80 stray", kFffd + " stray"},                         // a continuation byte alone
+  };
+  for (const auto& c : kValidOrNot) {
+    EXPECT_EQ(is_valid_utf8(c.text), c.text == c.valid) << c.text;
+    std::string buffer;
+    EXPECT_EQ(as_valid_utf8(c.text, buffer), c.valid) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace inkwick::text

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "text/utf8.h"
-
 namespace inkwick::text {
 namespace {
 
@@ -31,21 +29,6 @@ void append_utf8(std::string& out, unsigned code) {
 }
 
 }  // namespace
-
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::string_view rest = text.substr(i);
-    const std::size_t length = first_character_length(rest);
-    if (length == 1) return false;
-    i += length;
-  }
-  return true;
-}
 
 std::string utf8_from_windows_1252(std::string_view text) {
   std::string out;

@@ -7,9 +7,6 @@
 
 namespace inkwick::text {
 
-/// Whether every byte of `text` is part of a valid UTF-8 sequence.
-bool is_valid_utf8(std::string_view text);
-
 /// `text` read as Windows-1252, written as UTF-8. The five bytes the code
 /// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
 /// characters of the same number, as Windows itself reads them.

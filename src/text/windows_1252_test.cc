@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "text/utf8.h"
+
 namespace inkwick::text {
 namespace {
-
-TEST(Windows1252, ValidUtf8IsToldApart) {
-  EXPECT_TRUE(is_valid_utf8(""));
-  EXPECT_TRUE(is_valid_utf8("Caf\xC3\xA9 \xE2\x82\xAC 5"));
-  EXPECT_FALSE(is_valid_utf8("Caf\xE9"));
-  EXPECT_FALSE(is_valid_utf8("cut short \xE2\x82"));
-  EXPECT_FALSE(is_valid_utf8("overlong \xC0\xAF"));
-}
 
 TEST(Windows1252, EveryByteBecomesItsCharacter) {
   EXPECT_EQ(utf8_from_windows_1252("plain"), "plain");

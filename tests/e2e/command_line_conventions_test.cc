@@ -29,10 +29,6 @@ std::string program_for_shells(const std::filesystem::path& folder) {
   return script.string();
 }
 
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  return date + std::string(16, '.') + description + std::string(40 - description.size(), '.') + "$" + amount + "\n";
-}
-
 class Conventions : public ProgramTest {
  protected:
   void record(const std::vector<std::pair<std::string, std::string>>& folders_and_names) {

@@ -17,16 +17,6 @@ namespace {
 const std::string kHeader = ledger_header("Trip");
 const char* const kTrip = "Ledgers/trip.txt";
 
-/// An entry line as the entry dialogue composes it; an amount beginning with
-/// 'N' gets no '$'.
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  const bool dollar = amount.empty() || amount[0] != 'N';
-  const int overflow = dollar && amount.size() >= 7 ? static_cast<int>(amount.size()) - 6 : 0;
-  const int fill = 40 - static_cast<int>(description.size()) - overflow;
-  return date + std::string(16, '.') + description + std::string(fill > 0 ? static_cast<std::size_t>(fill) : 0, '.') +
-         (dollar ? "$" : "") + amount + "\n";
-}
-
 /// Whether the program under test is the Windows build, whose output the
 /// harness reads with "\r\n" as "\n".
 bool runs_windows_build() {

@@ -25,14 +25,6 @@ namespace {
 const char* const kLedger = "Ledgers/trip.txt";
 const std::string kLedgerAddress = "C:\\Ledgers\\trip.txt";
 
-/// An entry line as the entry dialogue composes it for a plain description.
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  const int overflow = amount.size() >= 7 ? static_cast<int>(amount.size()) - 6 : 0;
-  const int fill = 40 - static_cast<int>(description.size()) - overflow;
-  return date + std::string(16, '.') + description + std::string(fill > 0 ? static_cast<std::size_t>(fill) : 0, '.') +
-         "$" + amount + "\n";
-}
-
 class Import : public ProgramTest {
  protected:
   void SetUp() override {

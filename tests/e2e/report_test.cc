@@ -12,14 +12,6 @@
 namespace inkwick::testing {
 namespace {
 
-/// An entry line as the entry dialogue composes it; "NA" gets no '$'.
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  const bool dollar = amount != "NA";
-  const std::size_t overflow = dollar && amount.size() >= 7 ? amount.size() - 6 : 0;
-  const std::size_t fill = description.size() + overflow < 40 ? 40 - description.size() - overflow : 0;
-  return date + std::string(16, '.') + description + std::string(fill, '.') + (dollar ? "$" : "") + amount + "\n";
-}
-
 bool runs_windows_build() {
   const char* program = std::getenv("INKWICK_TEST_PROGRAM");
   return program != nullptr && *program != '\0';

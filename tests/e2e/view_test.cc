@@ -22,16 +22,6 @@ const std::string kPickerPrompts =
 /// first letter is upper-cased in the title line.
 std::string header(const std::string& name) { return ledger_header(name); }
 
-/// An entry line as the entry dialogue composes it; an amount beginning with
-/// 'N' gets no '$'.
-std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
-  const bool dollar = amount.empty() || amount[0] != 'N';
-  const int overflow = dollar && amount.size() >= 7 ? static_cast<int>(amount.size()) - 6 : 0;
-  const int fill = 40 - static_cast<int>(description.size()) - overflow;
-  return date + std::string(16, '.') + description + std::string(fill > 0 ? static_cast<std::size_t>(fill) : 0, '.') +
-         (dollar ? "$" : "") + amount + "\n";
-}
-
 /// What the view prints after the picker for a ledger file holding `text`
 /// (with its last line end), whose amounts add up to `subtotal`.
 std::string shown(const std::string& text, const std::string& subtotal, const std::string& full_address) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/posix/drives.h"
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 #include "support/child_processes.h"
 #include "support/host_files.h"
 #include "support/ledger_texts.h"
@@ -68,14 +68,14 @@ TEST(CreateRace, ASecondCopyNeverLosesAnEntryToAFirstCopysCreate) {
       second_as_expected = run_in_children(1, [&](int) {
         const auto files = platform::drives_file_system(platform::Drives(drives));
         ScriptedConsole console(c.second_input);
-        shell::run_program(console, *files);
+        menu::run_program(console, *files);
         return (console.output().find(kAlreadyThere) != std::string::npos) == c.second_finds_ledger &&
                console.output().find("Error #") == std::string::npos && console.pending().empty();
       });
     };
     const auto files = platform::drives_file_system(platform::Drives(drives), pause);
     ScriptedConsole console(c.first_input);
-    shell::run_program(console, *files);
+    menu::run_program(console, *files);
 
     EXPECT_TRUE(second_ran);
     if (!second_ran) continue;

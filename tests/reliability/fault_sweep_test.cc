@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/posix/drives.h"
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 #include "support/faulty_file_system.h"
 #include "support/host_files.h"
 #include "support/ledger_texts.h"
@@ -114,7 +114,7 @@ class FaultSweep : public ::testing::Test {
     }
     FaultyFileSystem faulty(*files, fault, nth);
     ScriptedConsole console(session.input);
-    shell::run_program(console, faulty);
+    menu::run_program(console, faulty);
     const fs::path folder = drives / "c" / "Program Files";
     const fs::path ledger = folder / (session.ledger_name + ".txt");
     return SessionResult{console.output(),

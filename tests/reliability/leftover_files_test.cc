@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "menu/main_menu.h"
 #include "platform/new_file_names.h"
 #include "platform/posix/drives.h"
-#include "shell/main_menu.h"
 #include "storage/ledger_file.h"
 #include "support/host_files.h"
+#include "support/ledger_files.h"
 #include "support/ledger_texts.h"
 #include "support/scripted_console.h"
 #include "support/temp_folder.h"
@@ -59,7 +60,7 @@ void start_trip_and_stop(const fs::path& drives, NewFiles new_files, CreateStep 
     };
     const auto files = platform::drives_file_system(platform::Drives(drives), stop, new_files);
     ScriptedConsole console("1\nTrip\n\ny\nn\n5\n");
-    shell::run_program(console, *files);
+    menu::run_program(console, *files);
     ::_exit(0);
   }
   int status = 0;
@@ -99,7 +100,7 @@ TEST(LeftoverFiles, ACopyStoppedInItsCreateLeavesNoFileAndNoRecordOfALedgerNotMa
       // Started again, it is found, kept and recorded.
       ScriptedConsole console("1\nTrip\n\ny\n\nn\n5\n");
       const auto files = platform::drives_file_system(platform::Drives(drives));
-      shell::run_program(console, *files);
+      menu::run_program(console, *files);
       EXPECT_NE(console.output().find("An inkwick already stands at this address."), std::string::npos);
       EXPECT_EQ(read_host_file(folder / "recentLogs.txt"), kTripRecord);
       EXPECT_EQ(read_host_file(folder / "Trip.txt"), ledger_header_bytes("Trip"));
@@ -107,7 +108,7 @@ TEST(LeftoverFiles, ACopyStoppedInItsCreateLeavesNoFileAndNoRecordOfALedgerNotMa
 
     // The next create in the folder, by a copy that runs on, clears it.
     const auto files = platform::drives_file_system(platform::Drives(drives), {}, c.new_files);
-    ASSERT_EQ(storage::create_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
+    ASSERT_EQ(create_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
     EXPECT_TRUE(new_file_names_in(folder).empty());
   }
 }
@@ -138,7 +139,7 @@ TEST(LeftoverFiles, TheNextCreateRemovesOnlyTheNamesOfCopiesNoLongerRunning) {
   };
   for (const std::string& name : kept) write_host_file(folder / name, "kept");
 
-  ASSERT_EQ(storage::create_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
+  ASSERT_EQ(create_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
 
   EXPECT_FALSE(fs::exists(folder / stopped_while_written));
   EXPECT_FALSE(fs::exists(folder / second_name));
@@ -149,7 +150,7 @@ TEST(LeftoverFiles, TheNextCreateRemovesOnlyTheNamesOfCopiesNoLongerRunning) {
 
   // A replace clears them too, in the folder of the file it replaces.
   write_host_file(folder / stopped_while_written, ledger_header_bytes("Lost"));
-  ASSERT_EQ(storage::replace_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
+  ASSERT_EQ(replace_ledger_file(*files, "C:\\Program Files\\Next.txt", "Next"), storage::WriteResult::done);
   EXPECT_FALSE(fs::exists(folder / stopped_while_written));
 }
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "amounts/amount_scan.h"
+#include "amounts/subtotal.h"
 #include "cli/export_formats.h"
-#include "cli/ledger_entries.h"
-#include "ledger/amount_scan.h"
-#include "ledger/subtotal.h"
+#include "storage/ledger_entries.h"
 #include "support/exact_decimal.h"
 
 namespace inkwick::testing {
@@ -17,7 +17,7 @@ namespace {
 
 /// An entry with its text copied, so that it outlives the reader's call.
 struct Entry {
-  cli::DateKind date_kind;
+  storage::DateKind date_kind;
   std::string iso_date, date_text, description;
   bool plain_description;
   bool has_amount;
@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
              << shown(e.amount) << "] [" << shown(e.not_added) << "]";
 }
 
-Entry copied(const cli::LedgerEntry& e) {
+Entry copied(const storage::LedgerEntry& e) {
   return {e.date_kind,         std::string(e.iso_date), std::string(e.date_text), std::string(e.description),
           e.plain_description, e.has_amount,            std::string(e.amount),    std::string(e.not_added)};
 }
@@ -59,16 +59,16 @@ void in_pieces(std::string_view text, const Pieces& pieces, Take take) {
 
 std::vector<Entry> entries_of(std::string_view text, const Pieces& pieces) {
   std::vector<Entry> entries;
-  cli::LedgerEntryReader reader([&entries](const cli::LedgerEntry& e) { entries.push_back(copied(e)); });
+  storage::LedgerEntryReader reader([&entries](const storage::LedgerEntry& e) { entries.push_back(copied(e)); });
   in_pieces(text, pieces, [&reader](std::string_view piece) { reader.read(piece); });
   reader.finish();
   return entries;
 }
 
 /// The subtotal as the view adds it up, the text coming in the same pieces.
-ledger::Subtotal view_subtotal(std::string_view text, const Pieces& pieces) {
-  ledger::Subtotal subtotal;
-  ledger::AmountScanner scanner(ledger::AmountAdder{subtotal});
+amounts::Subtotal view_subtotal(std::string_view text, const Pieces& pieces) {
+  amounts::Subtotal subtotal;
+  amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
   in_pieces(text, pieces, [&scanner](std::string_view piece) { scanner.scan(piece); });
   scanner.finish();
   return subtotal;
@@ -156,7 +156,7 @@ std::string export_in(std::string_view format_name, std::string_view text) {
   const auto format = cli::export_format_named(format_name);
   cli::ExportText out(1 << 12);
   format->begin(out, "inkwick");
-  cli::LedgerEntryReader reader([&](const cli::LedgerEntry& entry) { format->entry(entry, out); });
+  storage::LedgerEntryReader reader([&](const storage::LedgerEntry& entry) { format->entry(entry, out); });
   reader.read(text);
   reader.finish();
   return std::string(out.text());
@@ -272,13 +272,14 @@ std::string export_faults(std::string_view ledger_text) {
   // Each line's entry holds what the view adds for that line.
   {
     std::vector<Entry> line_entries;
-    cli::LedgerEntryReader reader([&line_entries](const cli::LedgerEntry& e) { line_entries.push_back(copied(e)); });
+    storage::LedgerEntryReader reader(
+        [&line_entries](const storage::LedgerEntry& e) { line_entries.push_back(copied(e)); });
     const std::vector<std::string_view> lines = lines_of(ledger_text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       line_entries.clear();
       reader.read(lines[i]);
       if (i + 1 == lines.size()) reader.finish();
-      const ledger::Subtotal adds = view_subtotal(lines[i], {lines[i].size()});
+      const amounts::Subtotal adds = view_subtotal(lines[i], {lines[i].size()});
       if (line_entries.size() > 1) {
         faults.add("line ", i + 1, " gives ", line_entries.size(), " entries");
         continue;

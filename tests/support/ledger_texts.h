@@ -1,6 +1,7 @@
 // Texts the program prints and writes, as tests expect them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -42,6 +43,22 @@ inline std::string ledger_header_bytes(const std::string& name) {
     bytes += c;
   }
   return bytes;
+}
+
+/// An entry line as the entry dialogue writes it, "\n"-ended: the date, the
+/// dot leader, the description and its dot fill, '$' and the amount. The
+/// description and its fill take 40 characters, counted as the dialogue
+/// counts them ("\xC3\xA9" is one), less what the amount has beyond 6; an
+/// amount that begins with 'N' ("NA") has no '$'.
+inline std::string entry(const std::string& date, const std::string& description, const std::string& amount) {
+  std::size_t characters = 0;
+  for (const char c : description) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  const bool dollar = amount.empty() || amount[0] != 'N';
+  const std::size_t overflow = dollar && amount.size() > 6 ? amount.size() - 6 : 0;
+  const std::size_t fill = characters + overflow < 40 ? 40 - characters - overflow : 0;
+  return date + std::string(16, '.') + description + std::string(fill, '.') + (dollar ? "$" : "") + amount + "\n";
 }
 
 /// Cents as the subtotal prints them: "-12.3" for -1230, "3" for 300.

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/posix/drives.h"
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 #include "support/host_files.h"
 #include "support/sandboxed_file_system.h"
 #include "support/scripted_console.h"
@@ -37,7 +37,7 @@ SandboxedRun run_sandboxed(const std::string& input, const fs::path& sandbox) {
   {
     const auto drives = platform::drives_file_system(platform::Drives(sandbox / "drives"));
     SandboxedFileSystem files(*drives);
-    shell::run_program(console, files);
+    menu::run_program(console, files);
   }
   fs::current_path(before);
   return SandboxedRun{console.output(), files_with_partial_lines(sandbox)};

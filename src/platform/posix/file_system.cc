@@ -516,7 +516,7 @@ class PosixRewritableFile final : public RewritableFile {
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(fd_.get(), bytes); }
 
-  ReadResult read_stored_part(std::span<char> buffer) override {
+  ReadResult read_stored_piece(std::span<char> buffer) override {
     for (;;) {
       const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
       if (got >= 0) return {static_cast<std::size_t>(got), {}};

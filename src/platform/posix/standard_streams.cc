@@ -29,8 +29,8 @@ void StandardStreams::flush() {
   if (std::fflush(stdout) != 0) end_if_output_closed();
 }
 
-// Standard output already takes bytes as written.
-void write_standard_output_as_bytes() {
+// Standard output already takes bytes as written: only its buffering ends.
+void write_standard_output_as_bytes_unbuffered() {
   std::fflush(stdout);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 }

@@ -544,7 +544,7 @@ class WindowsRewritableFile final : public RewritableFile {
 
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
-  ReadResult read_stored_part(std::span<char> buffer) override {
+  ReadResult read_stored_piece(std::span<char> buffer) override {
     DWORD got = 0;
     const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
     if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};

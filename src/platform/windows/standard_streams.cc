@@ -48,7 +48,7 @@ bool is_high_surrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 /// Past this many bytes queued for the console, they are shown at once.
 constexpr std::size_t kConsoleQueueLimit = 1 << 16;
 /// The most characters handed to the console in one call.
-constexpr std::size_t kConsoleWriteChunk = 8192;
+constexpr std::size_t kConsoleWritePiece = 8192;
 
 /// How much of `text` is whole characters: a sequence at its end that is
 /// valid so far but not yet finished waits for the rest of its bytes.
@@ -78,9 +78,9 @@ std::wstring as_shown(std::string_view text, bool& after_carriage_return) {
 
 void write_to_console(HANDLE console, std::wstring_view wide) {
   for (std::size_t done = 0; done < wide.size();) {
-    const auto chunk = static_cast<DWORD>(std::min(wide.size() - done, kConsoleWriteChunk));
+    const auto piece = static_cast<DWORD>(std::min(wide.size() - done, kConsoleWritePiece));
     DWORD written = 0;
-    if (!WriteConsoleW(console, wide.data() + done, chunk, &written, nullptr) || written == 0) return;
+    if (!WriteConsoleW(console, wide.data() + done, piece, &written, nullptr) || written == 0) return;
     done += written;
   }
 }
@@ -190,7 +190,7 @@ void StandardStreams::flush() {
   host_->show(/*all=*/true);
 }
 
-void write_standard_output_as_bytes() {
+void write_standard_output_as_bytes_unbuffered() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
   std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -1,4 +1,4 @@
-#include "storage/ledger_picker.h"
+#include "shell/ledger_picker.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "storage/recent_logs.h"
 
-namespace inkwick::storage {
+namespace inkwick::shell {
 namespace {
 
 constexpr std::string_view kEntryBefore = "\t(";
@@ -38,7 +38,7 @@ const VariantTexts& texts_of(PickerVariant variant) {
 }
 
 /// One listing line: the number and the record's name.
-void list_record(shell::Dialogue& dialogue, std::size_t number, const LedgerRecord& record) {
+void list_record(Dialogue& dialogue, std::size_t number, const storage::LedgerRecord& record) {
   std::string line(kEntryBefore);
   line.append(std::to_string(number));
   line.append(kEntryAfterNumber);
@@ -48,18 +48,19 @@ void list_record(shell::Dialogue& dialogue, std::size_t number, const LedgerReco
 }
 
 /// Lists every record of the file as it is read; returns how many there are.
-std::error_code list_records(shell::Dialogue& dialogue, platform::InputFile& file, std::size_t& count) {
+std::error_code list_records(Dialogue& dialogue, platform::InputFile& file, std::size_t& count) {
   count = 0;
-  return read_records(file, [&](const LedgerRecord& record) {
+  return storage::read_records(file, [&](const storage::LedgerRecord& record) {
     list_record(dialogue, ++count, record);
     return true;
   });
 }
 
 /// Reads the file again up to the record listed under `index` (from 0).
-std::error_code find_record(platform::InputFile& file, std::size_t index, std::optional<LedgerRecord>& found) {
+std::error_code find_record(platform::InputFile& file, std::size_t index,
+                            std::optional<storage::LedgerRecord>& found) {
   std::size_t seen = 0;
-  const std::error_code error = read_records(file, [&](const LedgerRecord& record) {
+  const std::error_code error = storage::read_records(file, [&](const storage::LedgerRecord& record) {
     if (seen++ < index) return true;
     found = record;
     return false;
@@ -71,7 +72,7 @@ std::error_code find_record(platform::InputFile& file, std::size_t index, std::o
 PickResult cannot_read(std::error_code reason) { return PickResult{PickOutcome::cannot_read, {}, reason}; }
 
 /// Asks for a listed number until one comes; returns it counted from 0.
-std::size_t ask_listed_number(shell::Dialogue& dialogue, std::string_view prompt, std::size_t count) {
+std::size_t ask_listed_number(Dialogue& dialogue, std::string_view prompt, std::size_t count) {
   for (;;) {
     const std::int64_t number = dialogue.ask_number(prompt);
     if (number >= 1 && static_cast<std::uint64_t>(number) <= count) return static_cast<std::size_t>(number - 1);
@@ -83,7 +84,7 @@ std::size_t ask_listed_number(shell::Dialogue& dialogue, std::string_view prompt
 
 }  // namespace
 
-PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+PickResult pick_ledger(Dialogue& dialogue, platform::FileSystem& files,
                        const std::string& recent_logs_address, PickerVariant variant) {
   std::size_t count = 0;
   {
@@ -100,7 +101,7 @@ PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
   dialogue.say(texts.first_prompt);
   const std::size_t chosen = ask_listed_number(dialogue, texts.number_prompt, count);
 
-  std::optional<LedgerRecord> record;
+  std::optional<storage::LedgerRecord> record;
   {
     const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
     if (!opened.file) return cannot_read(opened.error);
@@ -120,4 +121,4 @@ PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
   return result;
 }
 
-}  // namespace inkwick::storage
+}  // namespace inkwick::shell

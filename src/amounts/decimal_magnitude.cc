@@ -1,9 +1,9 @@
-#include "ledger/decimal_magnitude.h"
+#include "amounts/decimal_magnitude.h"
 
 #include <algorithm>
 #include <array>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 constexpr std::uint64_t kBase = 1'000'000'000;
@@ -97,4 +97,4 @@ std::string DecimalMagnitude::text() const {
   return digits;
 }
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

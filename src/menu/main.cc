@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/program_arguments.h"
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = inkwick::platform::program_arguments(argc, argv);
@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
   const auto console = inkwick::platform::standard_console();
   const auto files = inkwick::platform::native_file_system();
   if (!files) return 1;  // nowhere to keep files; the reason is on standard error
-  inkwick::shell::run_program(*console, *files);
+  inkwick::menu::run_program(*console, *files);
   return 0;
 }

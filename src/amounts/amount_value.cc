@@ -1,10 +1,10 @@
-#include "ledger/amount_value.h"
+#include "amounts/amount_value.h"
 
 #include <algorithm>
 
 #include "text/ascii.h"
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 /// Exponents are held at this size; no ledger holds a larger one that
@@ -33,8 +33,8 @@ AmountValue decimal_prefix_value(std::string_view amount_text) {
   return reader.value();
 }
 
-void AmountReader::take(std::string_view part) {
-  for (const char c : part) {
+void AmountReader::take(std::string_view piece) {
+  for (const char c : piece) {
     switch (stage_) {
       case Stage::blanks:
         if (is_space(c)) break;
@@ -139,4 +139,4 @@ AmountValue AmountReader::value() const {
   return value;
 }
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

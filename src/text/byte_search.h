@@ -15,7 +15,7 @@
 #define INKWICK_BYTE_SEARCH_WITH_SSE2 1
 #endif
 
-namespace inkwick::cli {
+namespace inkwick::text {
 
 namespace byte_search_detail {
 
@@ -201,4 +201,4 @@ inline std::optional<ColumnScan> scan_column(std::string_view text, std::size_t 
 #endif
 }
 
-}  // namespace inkwick::cli
+}  // namespace inkwick::text

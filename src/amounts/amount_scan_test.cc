@@ -1,4 +1,4 @@
-#include "ledger/amount_scan.h"
+#include "amounts/amount_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 using Search = AmountScanner::Search;
@@ -49,8 +49,8 @@ const std::vector<Case> kCases = {
 /// blocks has whole blocks after every '$'.
 std::string with_tail(const std::string& text) { return text + "\n" + std::string(80, 'x'); }
 
-/// The amounts found, each put together from its parts. Fails the test where
-/// the parts break their rules.
+/// The amounts found, each put together from its pieces. Fails the test where
+/// the pieces break their rules.
 std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pieces, Search search) {
   std::vector<std::string> found;
   std::string amount;
@@ -58,7 +58,7 @@ std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pie
   AmountScanner scanner(
       [&](std::string_view text, bool ends) {
         if (!ends) {
-          EXPECT_FALSE(text.empty()) << "an empty part before the last";
+          EXPECT_FALSE(text.empty()) << "an empty piece before the last";
         }
         if (!in_parts) {
           EXPECT_FALSE(text.empty()) << "an amount of no characters";
@@ -144,4 +144,4 @@ TEST(AmountScanner, AgreesWithThePlainRuleOnLongRandomTextsInRandomPieces) {
 }
 
 }  // namespace
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -4,10 +4,10 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 
-namespace inkwick::shell {
+namespace inkwick::menu {
 
 /// Runs the whole program on the given console and file system until the
 /// user exits, a numbered error ends it, or the console input ends.
 void run_program(platform::Console& console, platform::FileSystem& files);
 
-}  // namespace inkwick::shell
+}  // namespace inkwick::menu

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/amount_value.h"
-#include "ledger/decimal_magnitude.h"
+#include "amounts/amount_value.h"
+#include "amounts/decimal_magnitude.h"
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 /// Amounts are added exactly when their value, written out in plain decimal,
 /// has at most this many digits before the point ...
@@ -81,29 +81,29 @@ class Subtotal {
 };
 
 /// Adds each amount the scanner finds to the subtotal: one that stands whole
-/// in a piece of the file straight away, one that runs on over pieces as its
-/// parts come.
+/// in a piece of the file straight away, one that runs on over pieces as they
+/// come.
 class AmountAdder {
  public:
   explicit AmountAdder(Subtotal& subtotal) : subtotal_(subtotal) {}
 
   void operator()(std::string_view text, bool ends) {
-    if (ends && !in_parts_) {
+    if (ends && !running_on_) {
       subtotal_.add_text(text);
       return;
     }
-    parts_.take(text);
-    in_parts_ = !ends;
+    running_amount_.take(text);
+    running_on_ = !ends;
     if (ends) {
-      subtotal_.add(parts_.value());
-      parts_ = AmountReader{};
+      subtotal_.add(running_amount_.value());
+      running_amount_ = AmountReader{};
     }
   }
 
  private:
   Subtotal& subtotal_;
-  AmountReader parts_;
-  bool in_parts_ = false;
+  AmountReader running_amount_;
+  bool running_on_ = false;
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

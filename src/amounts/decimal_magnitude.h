@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 class DecimalMagnitude {
  public:
@@ -36,4 +36,4 @@ class DecimalMagnitude {
   std::int64_t scale_ = 0;            ///< digits after the point
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

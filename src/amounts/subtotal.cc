@@ -1,9 +1,9 @@
-#include "ledger/subtotal.h"
+#include "amounts/subtotal.h"
 
 #include <algorithm>
 #include <array>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 std::int64_t digit_count(std::uint64_t n) {
@@ -77,4 +77,4 @@ std::string Subtotal::text() const {
   return sum.text();
 }
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

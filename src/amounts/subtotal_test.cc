@@ -1,4 +1,4 @@
-#include "ledger/subtotal.h"
+#include "amounts/subtotal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/amount_value.h"
+#include "amounts/amount_value.h"
 #include "support/ledger_texts.h"
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 void PrintTo(const AmountValue& value, std::ostream* out) {
   *out << (value.negative ? "-" : "+") << "{" << value.higher[2] << " " << value.higher[1] << " " << value.higher[0]
@@ -270,4 +270,4 @@ TEST(Subtotal, LeavesOutAndCountsAmountsBeyondThirtyDigitsEitherSideOfThePoint) 
 }
 
 }  // namespace
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 /// Digits held in one word of an AmountValue: a word is below 10^18.
 inline constexpr std::int64_t kWordDigits = 18;
@@ -69,12 +69,12 @@ inline bool read_plain_amount(std::string_view text, std::uint64_t& digits, std:
   return true;
 }
 
-/// Reads an amount whose text comes in parts, by the rule of amount_value,
+/// Reads an amount whose text comes in pieces, by the rule of amount_value,
 /// in the same small memory however long the text is.
 class AmountReader {
  public:
-  /// Takes the next part of the text.
-  void take(std::string_view part);
+  /// Takes the next piece of the text.
+  void take(std::string_view piece);
 
   /// What the text taken so far is worth.
   [[nodiscard]] AmountValue value() const;
@@ -99,4 +99,4 @@ class AmountReader {
   std::int64_t exponent_ = 0;
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "shell/dialogue.h"
 
-namespace inkwick::storage {
+namespace inkwick::shell {
 
 enum class PickerVariant { entry, view };
 
@@ -31,7 +31,7 @@ struct PickResult {
 /// The file is read twice, record by record: to list, and to find the one
 /// chosen. A damaged record (see LedgerRecord) is listed as such; choosing it
 /// says so and picks nothing.
-PickResult pick_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+PickResult pick_ledger(Dialogue& dialogue, platform::FileSystem& files,
                        const std::string& recent_logs_address, PickerVariant variant);
 
-}  // namespace inkwick::storage
+}  // namespace inkwick::shell

@@ -1,4 +1,4 @@
-#include "cli/byte_search.h"
+#include "text/byte_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace inkwick::cli {
+namespace inkwick::text {
 namespace {
 
 // The block searches against plain loops, for texts of every length up to
@@ -102,4 +102,4 @@ TEST(ByteSearch, CountsTheDigitsFromAPlace) {
 }
 
 }  // namespace
-}  // namespace inkwick::cli
+}  // namespace inkwick::text

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/amount_scan.h"
-#include "ledger/subtotal.h"
+#include "amounts/amount_scan.h"
+#include "amounts/subtotal.h"
 
-namespace inkwick::cli {
+namespace inkwick::storage {
 
 struct CalendarDate {
   int year = 1969;
@@ -36,7 +36,7 @@ struct LedgerEntry {
   std::string_view date_text;  ///< the date field as written; empty when none
   std::string_view description;
   /// Whether the description is plain ASCII, without '"', ',' or '\', so
-  /// that every format writes it as it stands (see is_plain_text).
+  /// that every format writes it as it stands (see text::is_plain_text).
   bool plain_description = false;
   /// Whether the line holds an amount that the view adds.
   bool has_amount = false;
@@ -53,10 +53,6 @@ struct LedgerEntry {
 /// two-digit years (69 to 99 are 1969 to 1999, 00 to 68 are 2000 to 2068).
 /// False for anything that is not a day of the calendar in that form.
 bool read_date(std::string_view text, CalendarDate& date);
-
-/// `text` when it is valid UTF-8; otherwise `buffer` holding it with every
-/// byte that is no part of a valid UTF-8 sequence replaced by U+FFFD.
-std::string_view as_utf8(std::string_view text, std::string& buffer);
 
 /// Splits ledger text into entries. Every line is an entry except empty
 /// lines and the heading lines (the title line and the column header) when
@@ -86,18 +82,18 @@ class LedgerEntryReader {
   /// The amounts of a line that stands whole in one piece; returns where its
   /// first '$' stands (npos when it has none).
   std::size_t take_amounts(std::string_view line);
-  /// An amount the scanner found, whole or in parts (see AmountScanner).
-  void take_amount_part(std::string_view text, bool ends);
+  /// An amount the scanner found, whole or piece by piece (see AmountScanner).
+  void take_amount_piece(std::string_view text, bool ends);
   void take_amount(std::string_view amount_text);
-  void take_value(const ledger::AmountValue& value, std::string_view amount_text);
+  void take_value(const amounts::AmountValue& value, std::string_view amount_text);
   /// Hands on the entry of a line whose amounts have been taken; its first
   /// '$' stands at `dollar` (npos when the kept text holds none).
   void end_line(std::string_view line, std::size_t dollar, bool has_dollar);
   void end_carried_line();
-  void keep(std::string_view part);
+  void keep(std::string_view text);
 
   EntryFound found_;
-  ledger::AmountScanner scanner_;
+  amounts::AmountScanner scanner_;
   /// The start of a line that goes on in the next piece; only as much of it
   /// is kept as is read of a long line (its amounts are taken as they pass
   /// through the scanner).
@@ -106,24 +102,24 @@ class LedgerEntryReader {
   bool carried_dollar_ = false;
   // The amounts of the line being read.
   std::size_t amounts_ = 0;
-  ledger::AmountValue first_amount_;
+  amounts::AmountValue first_amount_;
   /// The line's one amount when it is written as exported ("12.50").
   std::string_view plain_amount_;
-  ledger::Subtotal line_sum_;
+  amounts::Subtotal line_sum_;
   std::string not_added_;
-  /// An amount that runs on over pieces, read as its parts come; only as
+  /// An amount that runs on over pieces, read as its pieces come; only as
   /// much of its text is kept as is read of a long line.
-  ledger::AmountReader parts_;
-  std::string parts_text_;
-  bool in_parts_ = false;
+  amounts::AmountReader running_amount_;
+  std::string running_amount_text_;
+  bool amount_running_on_ = false;
   std::string amount_text_;
   std::string date_text_utf8_;
   std::string description_utf8_;
   std::string not_added_utf8_;
   CalendarDate last_date_;
   std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
-  /// The entry of every common line, its fixed parts set once.
+  /// The entry of every common line, its fixed fields set once.
   LedgerEntry common_entry_;
 };
 
-}  // namespace inkwick::cli
+}  // namespace inkwick::storage

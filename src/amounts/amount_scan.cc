@@ -1,4 +1,4 @@
-#include "ledger/amount_scan.h"
+#include "amounts/amount_scan.h"
 
 #include <bit>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #define INKWICK_SCAN_WITH_SSE2 1
 #endif
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 namespace {
 
 bool stops_an_amount(char c) { return c == '\n' || c == 'N'; }
@@ -123,4 +123,4 @@ void AmountScanner::finish() {
   handed_a_part_ = false;
 }
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

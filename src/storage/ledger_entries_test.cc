@@ -1,16 +1,15 @@
-#include "cli/ledger_entries.h"
+#include "storage/ledger_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/export_formats.h"
-#include "ledger/amount_scan.h"
-#include "ledger/amount_value.h"
-#include "ledger/subtotal.h"
+#include "amounts/amount_scan.h"
+#include "amounts/amount_value.h"
+#include "amounts/subtotal.h"
 
-namespace inkwick::cli {
+namespace inkwick::storage {
 namespace {
 
 /// An entry with its views copied, so that it outlives the reader's call.
@@ -63,23 +62,6 @@ TEST(ReadDate, TwoDigitYearsFollowThePosixRuleAndOnlyCalendarDaysAreDates) {
     EXPECT_EQ(date.year, c.year) << c.text;
     EXPECT_EQ(date.month, c.month) << c.text;
     EXPECT_EQ(date.day, c.day) << c.text;
-  }
-}
-
-TEST(AsUtf8, KeepsValidUtf8AndReplacesEveryOtherByte) {
-  const struct {
-    std::string text, utf8;
-  } kCases[] = {
-      {"Lunch", "Lunch"},
-      {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8D\x95"},
-      {"Caf\xE9", "Caf\xEF\xBF\xBD"},                           // Latin-1
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
-      {"\xED\xA0\x80x", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},  // a surrogate
-      {"ends \xE2\x82", "ends \xEF\xBF\xBD\xEF\xBF\xBD"},          // cut short
-  };
-  for (const auto& c : kCases) {
-    std::string buffer;
-    EXPECT_EQ(as_utf8(c.text, buffer), c.utf8) << c.text;
   }
 }
 
@@ -257,9 +239,9 @@ TEST(LedgerEntryReader, LinesAlmostAsTheDialogueWritesThemReadAsAnyOther) {
 }
 
 /// The view's subtotal of `text`.
-ledger::Subtotal view_subtotal(std::string_view text) {
-  ledger::Subtotal view;
-  ledger::AmountScanner scanner(ledger::AmountAdder{view});
+amounts::Subtotal view_subtotal(std::string_view text) {
+  amounts::Subtotal view;
+  amounts::AmountScanner scanner(amounts::AmountAdder{view});
   scanner.scan(text);
   scanner.finish();
   return view;
@@ -305,7 +287,7 @@ TEST(LedgerEntryReader, ExportsEachLongAmountAsTheViewAddsIt) {
     ASSERT_EQ(quick.size(), 1U) << c.amount;
     EXPECT_EQ(quick[0], expected) << c.amount;
     EXPECT_EQ(general, quick) << c.amount;
-    const ledger::Subtotal view = view_subtotal(line);
+    const amounts::Subtotal view = view_subtotal(line);
     EXPECT_EQ(view.left_out(), c.added ? 0U : 1U) << c.amount;
     if (c.added) {
       EXPECT_EQ(view_subtotal("$" + c.exported).text(), view.text()) << c.amount;
@@ -315,78 +297,20 @@ TEST(LedgerEntryReader, ExportsEachLongAmountAsTheViewAddsIt) {
 
 TEST(LedgerEntryReader, TheEntriesAmountsAddUpToTheViewsSubtotal) {
   const std::string text = varied_ledger();
-  ledger::Subtotal view;
-  ledger::AmountScanner scanner(ledger::AmountAdder{view});
+  amounts::Subtotal view;
+  amounts::AmountScanner scanner(amounts::AmountAdder{view});
   scanner.scan(text);
   scanner.finish();
 
-  ledger::Subtotal exported;
+  amounts::Subtotal exported;
   for (const Read& entry : read_all(text, 333)) {
     if (!entry.has_amount) continue;
-    exported.add(ledger::amount_value(entry.amount));
+    exported.add(amounts::amount_value(entry.amount));
   }
   EXPECT_GT(view.left_out(), 0U);
   EXPECT_EQ(exported.left_out(), 0U);
   EXPECT_EQ(exported.text(), view.text());
 }
 
-/// What the format writes for the entries of `text`, after its opening.
-std::string exported(std::string_view format_name, std::string_view text) {
-  const auto format = export_format_named(format_name);
-  ExportText opening(64);
-  format->begin(opening, "inkwick");
-  ExportText out(64);
-  format->begin(out, "inkwick");
-  LedgerEntryReader reader([&](const LedgerEntry& entry) { format->entry(entry, out); });
-  reader.read(text);
-  reader.finish();
-  return std::string(out.text().substr(opening.size()));
-}
-
-// Each format writes only what its tools read: a carriage return ends a line
-// for the journal's tools, and the beancount tools stop at a number of more
-// than 28 significant digits or of 10^26 or more.
-TEST(ExportFormats, WriteWhatTheirToolsCanRead) {
-  const auto line = [](std::string date, std::string description, std::string amount) {
-    return date + kLeader + description + "...." + amount + "\n";
-  };
-  const std::string kFffd = "\xEF\xBF\xBD";
-  const std::string k26 = "12345678901234567890123456";
-  const struct {
-    std::string format, line, text;
-  } kCases[] = {
-      {"journal", line("01/02/26", "Tab\tand\rreturn", "$3.00"),
-       "2026-01-02 Tab\tand" + kFffd + "return\n    expenses:inkwick  $3.00\n    assets:cash\n\n"},
-      {"journal", line("1/2/\r3", "Date", "$3.00"),
-       "1969-01-01 Date\n    ; inkwick-date: 1/2/" + kFffd + "3\n    expenses:inkwick  $3.00\n    assets:cash\n\n"},
-      {"journal", line("01/02/26", "Left\rout", "$1e99\rN$2"),
-       "2026-01-02 Left" + kFffd + "out\n    ; not-added: $1e99" + kFffd +
-           "\n    expenses:inkwick  $2.00\n    assets:cash\n\n"},
-      {"journal", line("01/02/26", "No\ramount", "NA\r"),
-       "; no amount: 01/02/26 No" + kFffd + "amount NA" + kFffd + "\n\n"},
-      {"csv", line("01/02/26", "Tab\tand\rreturn", "$3.00"), "2026-01-02,\"Tab\tand\rreturn\",3.00\r\n"},
-      {"beancount", line("01/02/26", "Tab\tand\rreturn", "$3.00"),
-       "2026-01-02 * \"Tab\tand\rreturn\"\n  Expenses:Inkwick  3.00 USD\n  Assets:Cash\n\n"},
-      {"beancount", line("01/02/26", "No\ramount", "NA"), "; no amount: 01/02/26 No" + kFffd + "amount NA\n\n"},
-      // 28 significant digits below 10^26 are the most the beancount tools read.
-      {"beancount", line("01/02/26", "Most", "$" + k26 + ".99"),
-       "2026-01-02 * \"Most\"\n  Expenses:Inkwick  " + k26 + ".99 USD\n  Assets:Cash\n\n"},
-      {"beancount", line("01/02/26", "Most", "$-0." + k26 + "78"),
-       "2026-01-02 * \"Most\"\n  Expenses:Inkwick  -0." + k26 + "78 USD\n  Assets:Cash\n\n"},
-      {"beancount", line("01/02/26", "Too large", "$1e26"),
-       "2026-01-02 * \"Too large\"\n  not-added: \"$1" + std::string(26, '0') + ".00\"\n\n"},
-      {"beancount", line("01/02/26", "Too many digits", "$" + k26.substr(1) + ".9999"),
-       "2026-01-02 * \"Too many digits\"\n  not-added: \"$" + k26.substr(1) + ".9999\"\n\n"},
-      {"beancount", line("01/02/26", "Both", "$1e99N$" + k26 + "7.5"),
-       "2026-01-02 * \"Both\"\n  not-added: \"$1e99 $" + k26 + "7.50\"\n\n"},
-      {"journal", line("01/02/26", "Too large", "$1e26"),
-       "2026-01-02 Too large\n    expenses:inkwick  $1" + std::string(26, '0') + ".00\n    assets:cash\n\n"},
-      {"csv", line("01/02/26", "Too large", "$1e26"), "2026-01-02,Too large,1" + std::string(26, '0') + ".00\r\n"},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(exported(c.format, c.line), c.text) << c.format << " " << c.line;
-  }
-}
-
 }  // namespace
-}  // namespace inkwick::cli
+}  // namespace inkwick::storage

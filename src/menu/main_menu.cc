@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "menu/main_menu.h"
 
 #include <string_view>
 
@@ -10,7 +10,7 @@
 #include "shell/run_state.h"
 #include "text/ascii.h"
 
-namespace inkwick::shell {
+namespace inkwick::menu {
 namespace {
 
 constexpr std::string_view kBanner = "\t\t\t\tInkwick Program\n\n";
@@ -38,19 +38,19 @@ bool is_menu_key(char choice) {
 /// One pass of the loop: the menu, one choice, and the operations it runs,
 /// chained where a follow-on offer rewrote the choice. Returns false when
 /// the program is to end.
-bool run_one_pass(Dialogue& dialogue, platform::FileSystem& files, RunState& state) {
+bool run_one_pass(shell::Dialogue& dialogue, platform::FileSystem& files, shell::RunState& state) {
   dialogue.say(kMainMenu);
   state.menu_choice = text::to_upper(dialogue.ask_key(kChoicePrompt));
   state.chained_entry = false;
   state.chained_view = false;
 
-  if (is_create(state.menu_choice) && ledger::create_ledger(dialogue, files, state) == Outcome::end_program) {
+  if (is_create(state.menu_choice) && ledger::create_ledger(dialogue, files, state) == shell::Outcome::end_program) {
     return false;
   }
-  if (is_entries(state.menu_choice) && ledger::enter_entries(dialogue, files, state) == Outcome::end_program) {
+  if (is_entries(state.menu_choice) && ledger::enter_entries(dialogue, files, state) == shell::Outcome::end_program) {
     return false;
   }
-  if (is_view(state.menu_choice) && ledger::view_ledger(dialogue, files, state) == Outcome::end_program) {
+  if (is_view(state.menu_choice) && ledger::view_ledger(dialogue, files, state) == shell::Outcome::end_program) {
     return false;
   }
   if (is_help(state.menu_choice)) help::show_help(dialogue);
@@ -62,13 +62,13 @@ bool run_one_pass(Dialogue& dialogue, platform::FileSystem& files, RunState& sta
 }  // namespace
 
 void run_program(platform::Console& console, platform::FileSystem& files) {
-  Dialogue dialogue(console);
-  RunState state;
+  shell::Dialogue dialogue(console);
+  shell::RunState state;
   dialogue.say(kBanner);
   try {
     while (run_one_pass(dialogue, files, state)) {
     }
-  } catch (const InputEnded&) {
+  } catch (const shell::InputEnded&) {
     // The user closed the input: end quietly, as after the exit choice. On a
     // terminal the cursor still stands after the last prompt; ending that
     // line lets whatever comes next start on a line of its own.
@@ -77,4 +77,4 @@ void run_program(platform::Console& console, platform::FileSystem& files) {
   dialogue.flush();
 }
 
-}  // namespace inkwick::shell
+}  // namespace inkwick::menu

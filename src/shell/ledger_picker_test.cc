@@ -1,4 +1,4 @@
-#include "storage/ledger_picker.h"
+#include "shell/ledger_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include "storage/recent_logs.h"
 #include "support/faulty_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/ledger_files.h"
 #include "support/scripted_console.h"
 #include "support/temp_drives.h"
 
-namespace inkwick::storage {
+namespace inkwick::shell {
 namespace {
 
 using testing::ScriptedConsole;
@@ -47,8 +48,8 @@ class LedgerPicker : public testing::TempDrivesTest {
   PickResult pick_through(platform::FileSystem& files, std::string input,
                           PickerVariant variant = PickerVariant::entry) {
     console_ = std::make_unique<ScriptedConsole>(std::move(input));
-    shell::Dialogue dialogue(*console_);
-    return pick_ledger(dialogue, files, std::string(kRecentLogsAddress), variant);
+    Dialogue dialogue(*console_);
+    return pick_ledger(dialogue, files, std::string(storage::kRecentLogsAddress), variant);
   }
 
   [[nodiscard]] const std::string& output() const { return console_->output(); }
@@ -184,12 +185,14 @@ TEST_F(LedgerPicker, ARecordGoneByTheTimeItIsChosenIsAFailureNotAnotherLedger) {
 }
 
 TEST_F(LedgerPicker, RecordsAppendedByTheProgramArePickedBack) {
-  const std::string address(kRecentLogsAddress);
-  ASSERT_EQ(append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"), WriteResult::done);
-  ASSERT_EQ(append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"), WriteResult::done);
+  const std::string address(storage::kRecentLogsAddress);
+  ASSERT_EQ(testing::append_recent_logs_record(*files_, address, "c:\\program files\\", "Groceries"),
+            storage::WriteResult::done);
+  ASSERT_EQ(testing::append_recent_logs_record(*files_, address, "C:\\Users\\me\\", "car"),
+            storage::WriteResult::done);
   EXPECT_EQ(pick("2\n").full_address, "C:\\Users\\me\\car.txt");
   EXPECT_EQ(pick("1\n").full_address, "c:\\program files\\Groceries.txt");
 }
 
 }  // namespace
-}  // namespace inkwick::storage
+}  // namespace inkwick::shell

@@ -8,14 +8,15 @@
 #include <functional>
 #include <string_view>
 
-namespace inkwick::ledger {
+namespace inkwick::amounts {
 
 class AmountScanner {
  public:
   /// Receives the text of each amount found, at least one character; a '$'
   /// with nothing after it gives none. An amount that runs on past the end
-  /// of a piece comes in parts, in order: each part but the last with
-  /// `ends` false, the last (which may then be empty) with `ends` true.
+  /// of a piece is handed on piece by piece, in order: each piece of it but
+  /// the last with `ends` false, the last (which may then be empty) with
+  /// `ends` true.
   using AmountFound = std::function<void(std::string_view text, bool ends)>;
 
   /// How the scanner looks for a '$' and for the end of an amount: in blocks
@@ -48,4 +49,4 @@ class AmountScanner {
   bool handed_a_part_ = false;  ///< ... and some of its text has been handed on
 };
 
-}  // namespace inkwick::ledger
+}  // namespace inkwick::amounts

@@ -1,4 +1,4 @@
-#include "cli/ledger_entries.h"
+#include "storage/ledger_entries.h"
 
 #include <algorithm>
 #include <array>
@@ -7,31 +7,20 @@
 #include <cstring>
 #include <utility>
 
-#include "cli/byte_search.h"
-#include "ledger/amount_value.h"
-#include "ledger/entries.h"
+#include "amounts/amount_value.h"
+#include "storage/ledger_format.h"
 #include "text/ascii.h"
+#include "text/byte_search.h"
+#include "text/utf8.h"
 
-namespace inkwick::cli {
+namespace inkwick::storage {
 namespace {
 
-/// "MM/DD/YY".
-constexpr std::size_t kDateLength = 8;
-
-/// What stands between the date and the description of every entry line.
-constexpr std::string_view kDotLeader = "................";
-/// The description field and its dot fill of an entry without an amount.
-constexpr std::size_t kDescriptionColumnWidth = 40;
-constexpr std::string_view kTitleStart = "\t\t\t";
-constexpr std::string_view kTitleEnd = " Inkwick";
-constexpr std::string_view kColumnHeader = "DATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT";
 /// Of a longer line, only the first this many bytes are read for its date
 /// and description (and of the amounts it does not add, as many bytes of
 /// their text), wherever the pieces of the text end. One byte more is held,
 /// to know where the cut falls.
 constexpr std::size_t kLongestKeptLine = 4096;
-
-
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -70,11 +59,11 @@ inline bool read_eight_character_date(const char* eight, CalendarDate& date) {
 bool is_heading(std::string_view line) {
   if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
   if (line == kColumnHeader) return true;
-  return line.starts_with(kTitleStart) && line.ends_with(kTitleEnd);
+  return line.starts_with(kTitleIndent) && line.ends_with(kTitleEnd);
 }
 
 std::string_view without_trailing_dots(std::string_view text) {
-  return text.substr(0, text.size() - count_at_end(text, '.'));
+  return text.substr(0, text.size() - text::count_at_end(text, '.'));
 }
 
 /// Whether sixteen characters are all dots, eight at a time.
@@ -90,14 +79,14 @@ bool holds_only_dots(std::string_view sixteen) {
 /// Whether the number is held whole in `digits`, with 0 to 9 decimals: at
 /// most 18 digits before the point and 9 after, always within the subtotal's
 /// digits, and written out by write_plain.
-bool is_one_word_of_cents(const ledger::AmountValue& value) {
+bool is_one_word_of_cents(const amounts::AmountValue& value) {
   return value.fits_one_word() && value.power <= 0 && value.power > -10;
 }
 
 /// Whether the view adds this amount to its subtotal.
-bool view_adds(const ledger::AmountValue& value) {
+bool view_adds(const amounts::AmountValue& value) {
   if (is_one_word_of_cents(value)) return true;
-  ledger::Subtotal probe;
+  amounts::Subtotal probe;
   probe.add(value);
   return probe.left_out() == 0;
 }
@@ -115,7 +104,7 @@ void with_two_decimals(std::string& text) {
 
 /// An amount held in one word with 0 to 9 decimals (is_one_word_of_cents) as
 /// exact text with at least two decimals.
-void write_plain(const ledger::AmountValue& value, std::string& text) {
+void write_plain(const amounts::AmountValue& value, std::string& text) {
   const auto decimals = static_cast<std::size_t>(-value.power);
   std::uint64_t scale = 1;
   for (std::size_t i = 0; i < decimals; ++i) scale *= 10;
@@ -146,9 +135,9 @@ void write_iso_date(std::string_view text, const CalendarDate& date, std::array<
 /// starts there, and when it has more digits before the point than the view
 /// adds: such an amount is read as any other, and left out.
 std::size_t plain_cents_at(std::string_view text, std::size_t from) {
-  const std::size_t digits = count_digits(text, from);
+  const std::size_t digits = text::count_digits(text, from);
   const std::size_t point = from + digits;
-  if (digits == 0 || digits > static_cast<std::size_t>(ledger::kMostWholeDigits) || point + 3 > text.size() ||
+  if (digits == 0 || digits > static_cast<std::size_t>(amounts::kMostWholeDigits) || point + 3 > text.size() ||
       text[point] != '.' || !text::is_digit(text[point + 1]) || !text::is_digit(text[point + 2]) ||
       (text[from] == '0' && digits > 1)) {
     return 0;
@@ -158,35 +147,6 @@ std::size_t plain_cents_at(std::string_view text, std::size_t from) {
 
 /// Whether the whole of `text` is an amount in plain cents.
 bool is_plain_cents(std::string_view text) { return !text.empty() && plain_cents_at(text, 0) == text.size(); }
-
-/// The length of the UTF-8 sequence that starts `text`, or 0 when it does
-/// not start with a valid one (overlong forms and surrogates are not valid).
-std::size_t utf8_sequence_length(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 /// The text as read: at most its first kLongestKeptLine bytes, cut before
 /// a UTF-8 sequence that would not stand whole. Needs the byte after the
@@ -201,38 +161,13 @@ std::string_view cut_long_text(std::string_view text) {
 
 }  // namespace
 
-std::string_view as_utf8(std::string_view text, std::string& buffer) {
-  if (!holds_non_ascii(text)) return text;
-  std::size_t at = 0;
-  while (static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  for (std::size_t i = at; i < text.size();) {
-    const std::size_t length = utf8_sequence_length(text.substr(i));
-    if (length == 0) break;
-    i += length;
-    if (i == text.size()) return text;
-  }
-  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-  buffer.assign(text.substr(0, at));
-  while (at < text.size()) {
-    const std::size_t length = utf8_sequence_length(text.substr(at));
-    if (length == 0) {
-      buffer.append(kReplacement);
-      ++at;
-    } else {
-      buffer.append(text.substr(at, length));
-      at += length;
-    }
-  }
-  return buffer;
-}
-
 bool read_date(std::string_view text, CalendarDate& date) {
   return text.size() == kDateLength && read_eight_character_date(text.data(), date);
 }
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
     : found_(std::move(found)),
-      scanner_([this](std::string_view text, bool ends) { take_amount_part(text, ends); }) {
+      scanner_([this](std::string_view text, bool ends) { take_amount_piece(text, ends); }) {
   common_entry_.date_kind = DateKind::dated;
   common_entry_.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
   common_entry_.has_amount = true;
@@ -277,7 +212,7 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   CalendarDate date;
   if (!read_eight_character_date(text.data(), date)) return 0;
   // The description and its fill, up to the '$'.
-  const std::optional<ColumnScan> column = scan_column(text, kDescriptionStart, '$', '\n');
+  const std::optional<text::ColumnScan> column = text::scan_column(text, kDescriptionStart, '$', '\n');
   if (!column) return 0;
   const std::size_t dollar = kDescriptionStart + column->end;
   if (text[dollar] != '$') return 0;
@@ -290,14 +225,14 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
 
   last_date_ = date;
   write_iso_date(text, last_date_, iso_date_);
-  // Only the parts that differ from line to line are set.
+  // Only the fields that differ from line to line are set.
   LedgerEntry& entry = common_entry_;
   entry.date = last_date_;
   entry.date_text = std::string_view(text.data(), kDateLength);
   // The dot fill is plain: the description is plain when all before the '$' is.
   entry.description = std::string_view(text.data() + kDescriptionStart, column->end - column->dots);
   entry.plain_description = column->plain;
-  if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
+  if (!entry.plain_description) entry.description = text::as_valid_utf8(entry.description, description_utf8_);
   entry.amount = amount;
   found_(entry);
   return line_end + 1;
@@ -338,31 +273,31 @@ std::size_t LedgerEntryReader::take_amounts(std::string_view line) {
   return dollar;
 }
 
-void LedgerEntryReader::keep(std::string_view part) {
-  if (carried_.size() <= kLongestKeptLine) carried_.append(part.substr(0, kLongestKeptLine + 1 - carried_.size()));
+void LedgerEntryReader::keep(std::string_view text) {
+  if (carried_.size() <= kLongestKeptLine) carried_.append(text.substr(0, kLongestKeptLine + 1 - carried_.size()));
 }
 
-void LedgerEntryReader::take_amount_part(std::string_view text, bool ends) {
-  if (ends && !in_parts_) {
+void LedgerEntryReader::take_amount_piece(std::string_view text, bool ends) {
+  if (ends && !amount_running_on_) {
     take_amount(text);
     return;
   }
-  parts_.take(text);
-  if (parts_text_.size() <= kLongestKeptLine) {
-    parts_text_.append(text.substr(0, kLongestKeptLine + 1 - parts_text_.size()));
+  running_amount_.take(text);
+  if (running_amount_text_.size() <= kLongestKeptLine) {
+    running_amount_text_.append(text.substr(0, kLongestKeptLine + 1 - running_amount_text_.size()));
   }
-  in_parts_ = !ends;
+  amount_running_on_ = !ends;
   if (!ends) return;
-  take_value(parts_.value(), parts_text_);
-  parts_ = ledger::AmountReader{};
-  parts_text_.clear();
+  take_value(running_amount_.value(), running_amount_text_);
+  running_amount_ = amounts::AmountReader{};
+  running_amount_text_.clear();
 }
 
 void LedgerEntryReader::take_amount(std::string_view amount_text) {
-  take_value(ledger::amount_value(amount_text), amount_text);
+  take_value(amounts::amount_value(amount_text), amount_text);
 }
 
-void LedgerEntryReader::take_value(const ledger::AmountValue& value, std::string_view amount_text) {
+void LedgerEntryReader::take_value(const amounts::AmountValue& value, std::string_view amount_text) {
   if (!view_adds(value)) {
     if (not_added_.size() <= kLongestKeptLine) {
       if (!not_added_.empty()) not_added_.push_back(' ');
@@ -375,7 +310,7 @@ void LedgerEntryReader::take_value(const ledger::AmountValue& value, std::string
     first_amount_ = value;
   } else {
     if (amounts_ == 1) {
-      line_sum_ = ledger::Subtotal();
+      line_sum_ = amounts::Subtotal();
       line_sum_.add(first_amount_);
     }
     line_sum_.add(value);
@@ -397,9 +332,9 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
     // run of sixteen dots starts here, as its character before is no dot).
     entry.date_text = before_amount.substr(0, kDateLength);
     rest.remove_prefix(kDateLength + kDotLeader.size());
-  } else if (before_amount.starts_with(ledger::kNoDate) &&
-      before_amount.substr(ledger::kNoDate.size()).starts_with(kDotLeader)) {
-    rest.remove_prefix(ledger::kNoDate.size() + kDotLeader.size());
+  } else if (before_amount.starts_with(kNoDate) &&
+      before_amount.substr(kNoDate.size()).starts_with(kDotLeader)) {
+    rest.remove_prefix(kNoDate.size() + kDotLeader.size());
   } else if (const std::size_t leader = before_amount.find(kDotLeader); leader != std::string_view::npos) {
     entry.date_text = before_amount.substr(0, leader);
     rest.remove_prefix(leader + kDotLeader.size());
@@ -436,7 +371,7 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
   } else if (amounts_ == 1 && is_one_word_of_cents(first_amount_)) {
     write_plain(first_amount_, amount_text_);
   } else if (amounts_ == 1) {
-    ledger::Subtotal one;
+    amounts::Subtotal one;
     one.add(first_amount_);
     amount_text_ = one.text();
     with_two_decimals(amount_text_);
@@ -448,14 +383,14 @@ void LedgerEntryReader::end_line(std::string_view line, std::size_t dollar, bool
   if (entry.has_amount && plain_amount_.empty()) entry.amount = amount_text_;
 
   // The formats are read as UTF-8.
-  if (entry.date_kind != DateKind::dated) entry.date_text = as_utf8(entry.date_text, date_text_utf8_);
-  entry.plain_description = is_plain_text(entry.description);
-  if (!entry.plain_description) entry.description = as_utf8(entry.description, description_utf8_);
-  if (!entry.not_added.empty()) entry.not_added = as_utf8(entry.not_added, not_added_utf8_);
+  if (entry.date_kind != DateKind::dated) entry.date_text = text::as_valid_utf8(entry.date_text, date_text_utf8_);
+  entry.plain_description = text::is_plain_text(entry.description);
+  if (!entry.plain_description) entry.description = text::as_valid_utf8(entry.description, description_utf8_);
+  if (!entry.not_added.empty()) entry.not_added = text::as_valid_utf8(entry.not_added, not_added_utf8_);
   found_(entry);
   amounts_ = 0;
   plain_amount_ = {};
   not_added_.clear();
 }
 
-}  // namespace inkwick::cli
+}  // namespace inkwick::storage
