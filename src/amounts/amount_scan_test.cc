@@ -10,11 +10,6 @@
 namespace inkwick::amounts {
 namespace {
 
-using Search = AmountScanner::Search;
-constexpr Search kSearches[] = {Search::fastest, Search::plainly};
-
-std::string name_of(Search search) { return search == Search::fastest ? "in blocks" : "plainly"; }
-
 struct Case {
   std::string text;
   std::vector<std::string> amounts;
@@ -51,7 +46,7 @@ std::string with_tail(const std::string& text) { return text + "\n" + std::strin
 
 /// The amounts found, each put together from its pieces. Fails the test where
 /// the pieces break their rules.
-std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pieces, Search search) {
+std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pieces) {
   std::vector<std::string> found;
   std::string amount;
   bool in_parts = false;
@@ -66,8 +61,7 @@ std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pie
         amount += text;
         in_parts = !ends;
         if (ends) found.push_back(std::exchange(amount, {}));
-      },
-      search);
+      });
   for (std::string_view piece : pieces) scanner.scan(piece);
   scanner.finish();
   EXPECT_FALSE(in_parts) << "an amount never ended";
@@ -75,35 +69,27 @@ std::vector<std::string> scan_in_pieces(const std::vector<std::string_view>& pie
 }
 
 TEST(AmountScanner, FindsTheAmountsOfAWholeText) {
-  for (Search search : kSearches) {
-    for (const Case& c : kCases) {
-      EXPECT_EQ(scan_in_pieces({c.text}, search), c.amounts) << c.text << name_of(search);
-      EXPECT_EQ(scan_in_pieces({with_tail(c.text)}, search), c.amounts) << c.text << name_of(search);
-    }
+  for (const Case& c : kCases) {
+    EXPECT_EQ(scan_in_pieces({c.text}), c.amounts) << c.text;
+    EXPECT_EQ(scan_in_pieces({with_tail(c.text)}), c.amounts) << c.text;
   }
 }
 
 TEST(AmountScanner, FindsTheSameAmountsWhereverTheTextIsSplit) {
-  for (Search search : kSearches) {
-    for (const Case& c : kCases) {
-      const std::string tailed = with_tail(c.text);
-      const std::string_view text = tailed;
-      for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        EXPECT_EQ(scan_in_pieces({text.substr(0, cut), text.substr(cut)}, search), c.amounts)
-            << c.text << " cut at " << cut << ", " << name_of(search);
-      }
-      std::vector<std::string_view> bytes;
-      for (std::size_t i = 0; i < text.size(); ++i) bytes.push_back(text.substr(i, 1));
-      EXPECT_EQ(scan_in_pieces(bytes, search), c.amounts) << c.text << " byte by byte, " << name_of(search);
+  for (const Case& c : kCases) {
+    const std::string tailed = with_tail(c.text);
+    const std::string_view text = tailed;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      EXPECT_EQ(scan_in_pieces({text.substr(0, cut), text.substr(cut)}), c.amounts) << c.text << " cut at " << cut;
     }
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) bytes.push_back(text.substr(i, 1));
+    EXPECT_EQ(scan_in_pieces(bytes), c.amounts) << c.text << " byte by byte";
   }
 }
 
 TEST(AmountScanner, CarriesAnAmountAcrossManyPieces) {
-  for (Search search : kSearches) {
-    EXPECT_EQ(scan_in_pieces({"ab$", "", "1", "2.", "", "5", "0\nx$", "9"}, search),
-              (std::vector<std::string>{"12.50", "9"}));
-  }
+  EXPECT_EQ(scan_in_pieces({"ab$", "", "1", "2.", "", "5", "0\nx$", "9"}), (std::vector<std::string>{"12.50", "9"}));
 }
 
 /// The scan rule spelled out plainly, one position after another, over a
@@ -125,20 +111,18 @@ TEST(AmountScanner, AgreesWithThePlainRuleOnLongRandomTextsInRandomPieces) {
   const std::string alphabets[] = {"$$$\n\nN0123456789..- x\r\xe9", "$0123456789012345678901234567890123456789.\n"};
   std::mt19937 random(7000);
   std::uniform_int_distribution<std::size_t> piece_size(1, 300);
-  for (Search search : kSearches) {
-    for (const std::string& alphabet : alphabets) {
-      std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-      for (int round = 0; round < 20; ++round) {
-        std::string text(20000, ' ');
-        for (char& c : text) c = alphabet[pick(random)];
-        std::vector<std::string_view> pieces;
-        for (std::size_t at = 0; at < text.size();) {
-          const std::size_t size = std::min(piece_size(random), text.size() - at);
-          pieces.push_back(std::string_view(text).substr(at, size));
-          at += size;
-        }
-        ASSERT_EQ(scan_in_pieces(pieces, search), plainly_found(text)) << "round " << round << ", " << name_of(search);
+  for (const std::string& alphabet : alphabets) {
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 20; ++round) {
+      std::string text(20000, ' ');
+      for (char& c : text) c = alphabet[pick(random)];
+      std::vector<std::string_view> pieces;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = std::min(piece_size(random), text.size() - at);
+        pieces.push_back(std::string_view(text).substr(at, size));
+        at += size;
       }
+      ASSERT_EQ(scan_in_pieces(pieces), plainly_found(text)) << "round " << round;
     }
   }
 }

@@ -27,6 +27,25 @@ AmountValue amount_value(std::string_view amount_text) {
   return decimal_prefix_value(amount_text);
 }
 
+bool read_plain_amount_by_characters(std::string_view text, std::uint64_t& digits, std::int64_t& places) {
+  if (text.size() > static_cast<std::size_t>(kWordDigits)) return false;
+  std::uint64_t number = 0;
+  std::size_t point = text.size();  // where the point stands, if any
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && point == text.size()) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  digits = number;
+  places = static_cast<std::int64_t>(point == text.size() ? 0 : text.size() - point - 1);
+  return true;
+}
+
 AmountValue decimal_prefix_value(std::string_view amount_text) {
   AmountReader reader;
   reader.take(amount_text);

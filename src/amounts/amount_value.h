@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/byte_scan.h"
+
 namespace inkwick::amounts {
 
 /// Digits held in one word of an AmountValue: a word is below 10^18.
@@ -45,28 +47,36 @@ AmountValue amount_value(std::string_view amount_text);
 /// common amounts take a shorter way there that must agree with it.
 AmountValue decimal_prefix_value(std::string_view amount_text);
 
+/// read_plain_amount for any text it takes, one character at a time.
+bool read_plain_amount_by_characters(std::string_view text, std::uint64_t& digits, std::int64_t& places);
+
+/// The shortest way, for the usual amount, "0.50" to "99999.99": digits, a
+/// point and two digits, in one word. The point is taken out, the places
+/// before the first digit are made zeros, and all eight digits are read at
+/// once. Gives the amount in cents; false for any other text.
+inline bool read_plain_cents(std::string_view text, std::uint64_t& cents) {
+  const std::size_t size = text.size();
+  if (!text::kFirstByteLowest || size < 4 || size > 8 || text[size - 3] != '.') return false;
+  const std::uint64_t word = text::last_bytes_high(text, size);
+  constexpr std::uint64_t kCents = 0xFFFF000000000000ULL;
+  constexpr std::uint64_t kBeforePoint = 0x000000FFFFFFFFFFULL;
+  const std::uint64_t number = (word & kCents) | (word & kBeforePoint) << 8 | text::spread8('0') >> (8 * (size - 1));
+  if (!text::holds_eight_digits(number)) return false;
+  cents = text::eight_digits_value(number);
+  return true;
+}
+
 /// The short way, for an amount as the entry dialogue writes it ("12.50",
 /// "120"): at most 18 characters, digits with at most one point and nothing
 /// else. Nearly every amount has this shape, and it needs none of the full
 /// rule's checks. Gives the digits as one number and how many of them stand
 /// after the point; false for any other text, which the full rule reads.
 inline bool read_plain_amount(std::string_view text, std::uint64_t& digits, std::int64_t& places) {
-  if (text.size() > static_cast<std::size_t>(kWordDigits)) return false;
-  std::uint64_t number = 0;
-  std::size_t point = text.size();  // where the point stands, if any
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      number = number * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && point == text.size()) {
-      point = i;
-    } else {
-      return false;
-    }
+  if (read_plain_cents(text, digits)) {
+    places = 2;
+    return true;
   }
-  digits = number;
-  places = static_cast<std::int64_t>(point == text.size() ? 0 : text.size() - point - 1);
-  return true;
+  return read_plain_amount_by_characters(text, digits, places);
 }
 
 /// Reads an amount whose text comes in pieces, by the rule of amount_value,

@@ -51,6 +51,16 @@ void Subtotal::add_exactly(const AmountValue& amount) {
   }
 }
 
+void Subtotal::add_other_text(std::string_view amount_text) {
+  std::uint64_t digits = 0;
+  std::int64_t places = 0;
+  if (read_plain_amount(amount_text, digits, places) && digits < kGatheredBelow && places < kGatheredScales) {
+    gather(false, digits, places);
+    return;
+  }
+  add(amount_value(amount_text));
+}
+
 void Subtotal::settle() {
   for (std::size_t scale = 0; scale < added_by_scale_.size(); ++scale) {
     const auto power = -static_cast<std::int64_t>(scale);
@@ -75,6 +85,15 @@ std::string Subtotal::text() const {
   DecimalMagnitude sum = whole.added_;
   sum.subtract(whole.taken_);
   return sum.text();
+}
+
+void AmountAdder::take_piece(std::string_view text, bool ends) {
+  running_amount_.take(text);
+  running_on_ = !ends;
+  if (ends) {
+    subtotal_.add(running_amount_.value());
+    running_amount_ = AmountReader{};
+  }
 }
 
 }  // namespace inkwick::amounts

@@ -36,13 +36,12 @@ class Subtotal {
   /// Adds what `amount_text` is worth (amount_value); an amount as the entry
   /// dialogue writes it the short way.
   void add_text(std::string_view amount_text) {
-    std::uint64_t digits = 0;
-    std::int64_t places = 0;
-    if (read_plain_amount(amount_text, digits, places) && digits < kGatheredBelow && places < kGatheredScales) {
-      gather(false, digits, places);
+    // The usual amount is below 10^8 cents: gathered straight away.
+    if (std::uint64_t cents = 0; read_plain_cents(amount_text, cents)) {
+      gather(false, cents, 2);
       return;
     }
-    add(amount_value(amount_text));
+    add_other_text(amount_text);
   }
 
   /// The sum in plain decimal with all its digits, a leading "-" when it is
@@ -69,6 +68,8 @@ class Subtotal {
     if (++gathered_ == kMostGathered) settle();
   }
   void add_exactly(const AmountValue& amount);
+  /// add_text for any amount but the usual one.
+  void add_other_text(std::string_view amount_text);
   /// Moves the gathered words into the exact sums.
   void settle();
 
@@ -88,19 +89,16 @@ class AmountAdder {
   explicit AmountAdder(Subtotal& subtotal) : subtotal_(subtotal) {}
 
   void operator()(std::string_view text, bool ends) {
-    if (ends && !running_on_) {
+    if (ends && !running_on_) [[likely]] {
       subtotal_.add_text(text);
       return;
     }
-    running_amount_.take(text);
-    running_on_ = !ends;
-    if (ends) {
-      subtotal_.add(running_amount_.value());
-      running_amount_ = AmountReader{};
-    }
+    take_piece(text, ends);
   }
 
  private:
+  void take_piece(std::string_view text, bool ends);
+
   Subtotal& subtotal_;
   AmountReader running_amount_;
   bool running_on_ = false;

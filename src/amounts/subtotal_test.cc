@@ -82,6 +82,34 @@ TEST(AmountValue, TheShortWayForPlainAmountsAgreesWithTheFullRule) {
   }
 }
 
+TEST(AmountValue, CentsReadInOneWordAsCharacterByCharacter) {
+  // "0.50" to "99999.99" are read eight digits at once; each length, with
+  // every byte that is no digit (or a digit where the point belongs) put at
+  // each place in turn, must read as one character at a time reads it.
+  const char kOthers[] = {'0', '7', '9', '.', '/', ':', ' ', 'x', '\x80', '\xB9', '\0', '\n'};
+  for (std::size_t size = 1; size <= 10; ++size) {
+    std::string cents(size, '5');
+    if (size >= 3) cents[size - 3] = '.';
+    std::vector<std::string> texts = {cents};
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char other : kOthers) {
+        texts.push_back(cents);
+        texts.back()[at] = other;
+      }
+    }
+    for (const std::string& text : texts) {
+      std::uint64_t digits = 1;
+      std::int64_t places = -1;
+      std::uint64_t expected_digits = 1;
+      std::int64_t expected_places = -1;
+      const bool read = read_plain_amount(text, digits, places);
+      ASSERT_EQ(read, read_plain_amount_by_characters(text, expected_digits, expected_places)) << '"' << text << '"';
+      EXPECT_EQ(digits, expected_digits) << '"' << text << '"';
+      EXPECT_EQ(places, expected_places) << '"' << text << '"';
+    }
+  }
+}
+
 /// The rule of amount_value spelled out plainly over the whole text: the
 /// significant digits as text, without zeros at either end, and the power of
 /// ten of the last of them. Zero has no digits.

@@ -4,72 +4,58 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#define INKWICK_TEXT_MODE_WITH_SSE2 1
-#endif
+#include "text/byte_scan.h"
 
 namespace inkwick::platform {
 namespace {
 
-#ifdef INKWICK_TEXT_MODE_WITH_SSE2
-
 constexpr std::ptrdiff_t kBlock = 64;
 
-__m128i load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-void store16(char* at, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes); }
-
-/// One bit for each of the 16 positions from `at` that holds a '\r' with a
-/// '\n' right after it (reads 17 bytes).
-std::uint64_t line_ends_in_16(const char* at) {
-  const __m128i returns = _mm_cmpeq_epi8(load16(at), _mm_set1_epi8('\r'));
-  const __m128i feeds = _mm_cmpeq_epi8(load16(at + 1), _mm_set1_epi8('\n'));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(returns, feeds)));
+/// Moves `count` bytes from `in` to `out`, which is not after it.
+void move_down(char* out, const char* in, std::ptrdiff_t count) {
+  if (out != in) std::memmove(out, in, static_cast<std::size_t>(count));
 }
 
-/// Copies 64 bytes from `from` to `to`; all are read before any is written.
-void copy_block(char* to, const char* from) {
-  const __m128i a = load16(from);
-  const __m128i b = load16(from + 16);
-  const __m128i c = load16(from + 32);
-  const __m128i d = load16(from + 48);
-  store16(to, a);
-  store16(to + 16, b);
-  store16(to + 32, c);
-  store16(to + 48, d);
-}
-
-/// The bulk of the work, 64 bytes at a time: a block without a line end is
+/// The bulk of the work, 64 bytes at a time: a block without a '\r' is
 /// moved whole, and a block with one line end (lines are usually longer than
 /// a block) is moved in two overlapping copies that leave its '\r' out. Other
-/// blocks go one line end at a time. Stops with fewer than 129 bytes left.
+/// blocks go one '\r' at a time. Stops with 64 bytes or fewer left.
 void drop_in_blocks(char*& out, const char*& in, const char* end) {
-  while (end - in > 2 * kBlock) {
-    const std::uint64_t line_ends = line_ends_in_16(in) | line_ends_in_16(in + 16) << 16 |
-                                    line_ends_in_16(in + 32) << 32 | line_ends_in_16(in + 48) << 48;
-    if (line_ends == 0) {
-      copy_block(out, in);  // out <= in: writes only what was read
+  while (end - in > kBlock) {
+    const std::uint64_t returns = text::bytes_in_64(in, '\r');
+    // Whole copies write only what was read once `out` lags `in` by a block.
+    const bool lags = in - out >= kBlock;
+    if (returns == 0) {
+      if (lags) {
+        text::copy_64(out, in);
+      } else {
+        move_down(out, in, kBlock);
+      }
       out += kBlock;
       in += kBlock;
       continue;
     }
-    const auto at = static_cast<std::ptrdiff_t>(std::countr_zero(line_ends));
-    // Both copies end at out + at + 64 at most, short of the unread input at
-    // in + 64, once out lags in by 64 or more.
-    if ((line_ends & (line_ends - 1)) == 0 && in - out >= kBlock) {
-      copy_block(out, in);
-      copy_block(out + at, in + at + 1);
+    const auto at = static_cast<std::ptrdiff_t>(std::countr_zero(returns));
+    if (in[at + 1] != '\n') {
+      // A '\r' of its own is text: kept.
+      move_down(out, in, at + 1);
+      out += at + 1;
+      in += at + 1;
+      continue;
+    }
+    if ((returns & (returns - 1)) == 0 && lags) {
+      // The second copy ends at out + at + 64, short of the unread input at in + 64.
+      text::copy_64(out, in);
+      text::copy_64(out + at, in + at + 1);
       out += kBlock - 1;
       in += kBlock;
       continue;
     }
-    std::memmove(out, in, static_cast<std::size_t>(at));
+    move_down(out, in, at);
     out += at;
     in += at + 1;
   }
 }
-
-#endif
 
 }  // namespace
 
@@ -105,9 +91,7 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes) {
   char* const end = begin + bytes.size();
   char* out = begin;
   const char* in = begin;
-#ifdef INKWICK_TEXT_MODE_WITH_SSE2
   drop_in_blocks(out, in, end);
-#endif
   while (in < end) {
     const auto* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
     const char* stop = cr ? cr : end;

@@ -10,7 +10,7 @@
 #include "amounts/amount_value.h"
 #include "storage/ledger_format.h"
 #include "text/ascii.h"
-#include "text/byte_search.h"
+#include "text/byte_scan.h"
 #include "text/utf8.h"
 
 namespace inkwick::storage {
@@ -167,7 +167,7 @@ bool read_date(std::string_view text, CalendarDate& date) {
 
 LedgerEntryReader::LedgerEntryReader(EntryFound found)
     : found_(std::move(found)),
-      scanner_([this](std::string_view text, bool ends) { take_amount_piece(text, ends); }) {
+      scanner_(AmountPieceTaker{this}) {
   common_entry_.date_kind = DateKind::dated;
   common_entry_.iso_date = std::string_view(iso_date_.data(), iso_date_.size());
   common_entry_.has_amount = true;

@@ -92,8 +92,14 @@ class LedgerEntryReader {
   void end_carried_line();
   void keep(std::string_view text);
 
+  /// Hands each amount the scanner finds to take_amount_piece.
+  struct AmountPieceTaker {
+    LedgerEntryReader* reader;
+    void operator()(std::string_view text, bool ends) const { reader->take_amount_piece(text, ends); }
+  };
+
   EntryFound found_;
-  amounts::AmountScanner scanner_;
+  amounts::AmountScanner<AmountPieceTaker> scanner_;
   /// The start of a line that goes on in the next piece; only as much of it
   /// is kept as is read of a long line (its amounts are taken as they pass
   /// through the scanner).

@@ -1,6 +1,6 @@
 #include "text/utf8.h"
 
-#include "text/byte_search.h"
+#include "text/byte_scan.h"
 
 namespace inkwick::text {
 namespace {
