@@ -5,7 +5,6 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "platform/standard_streams.h"
 #include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
@@ -26,7 +25,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
   if (!opened.file) return report_failure(failure_message("cannot read " + full_address, opened.error));
 
   // The formats have line ends of their own ("\r\n" in CSV): written as they are.
-  platform::write_standard_output_as_bytes_unbuffered();
+  console.keep_line_ends_as_written();
   ExportText out(2 * kOutputPiece);
   format.begin(out, ledger_name_of(full_address));
   storage::LedgerEntryReader reader([&](const storage::LedgerEntry& entry) {

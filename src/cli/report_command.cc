@@ -7,7 +7,6 @@
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
 #include "cli/ledger_choice.h"
-#include "platform/standard_streams.h"
 #include "storage/ledger_entries.h"
 #include "storage/read_ahead.h"
 
@@ -132,7 +131,7 @@ int report_on_ledgers(platform::Console& console, platform::FileSystem& files, c
   if (request.format == ReportFormat::csv) {
     // CSV has line ends of its own ("\r\n"), written as they are; the notes
     // are no rows of it.
-    platform::write_standard_output_as_bytes_unbuffered();
+    console.keep_line_ends_as_written();
     for (const std::string& note : report_notes(report)) console.report(note);
   }
   console.write(report_in_format(report, request.format, request.columns));

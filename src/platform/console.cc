@@ -45,6 +45,11 @@ class StandardConsole final : public Console {
     pending_ = false;
   }
 
+  void keep_line_ends_as_written() override {
+    flush();
+    streams_.keep_line_ends_as_written();
+  }
+
   void report(std::string_view line) override {
     std::string whole(line);
     whole.push_back('\n');

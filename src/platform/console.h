@@ -24,6 +24,13 @@ class Console {
   /// Shows everything queued so far.
   virtual void flush() = 0;
 
+  /// From here on, the text written is a file format with line ends of its
+  /// own (an export's "\r\n"), handed over in large pieces: it goes out byte
+  /// for byte, each piece at once, with no '\r' added before a '\n' where
+  /// the host's text mode would add one. A console that keeps every byte as
+  /// written has nothing to change.
+  virtual void keep_line_ends_as_written() {}
+
   /// Writes `line` and a line end to standard error, apart from the
   /// dialogue: why something failed, for the user to look into.
   virtual void report(std::string_view line) = 0;

@@ -27,16 +27,17 @@ class StandardStreams {
   /// Writes out everything queued.
   void flush();
 
+  /// Makes standard output take bytes exactly as written, unbuffered: no
+  /// "\r" is added before a "\n" where the host's text mode would add one.
+  /// For output in a file format with its own line ends, made in large
+  /// pieces by the caller: each piece goes out at once, without being copied
+  /// into a buffer first.
+  void keep_line_ends_as_written();
+
  private:
   struct Host;
   std::unique_ptr<Host> host_;
 };
-
-/// Makes standard output take bytes exactly as written: no "\r" is added
-/// before a "\n" where the host's text mode would add one. For output in a
-/// file format with its own line ends, made in large pieces by the caller:
-/// each piece goes out at once, without being copied into a buffer first.
-void write_standard_output_as_bytes_unbuffered();
 
 /// Writes `text` to standard error at once, as UTF-8 text shows on this
 /// host: why something failed, apart from the output.

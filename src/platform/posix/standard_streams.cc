@@ -8,6 +8,27 @@
 #include <cstdlib>
 
 namespace inkwick::platform {
+namespace {
+
+/// Text of this size or more (a piece of a ledger as the view shows it) is
+/// written out as it stands, rather than copied into the buffer first.
+constexpr std::size_t kWrittenAtOnce = 1 << 14;
+
+/// Writes all of `text` to standard output, unbuffered; false when a write
+/// fails (errno tells why).
+bool write_all(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t done = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
+}  // namespace
 
 /// Terminals here speak UTF-8 bytes already; nothing to keep.
 struct StandardStreams::Host {};
@@ -22,6 +43,11 @@ StandardStreams::~StandardStreams() = default;
 int StandardStreams::read_byte() { return std::getc(stdin); }
 
 void StandardStreams::write(std::string_view text) {
+  if (text.size() >= kWrittenAtOnce) {
+    // What is buffered goes first.
+    if (std::fflush(stdout) != 0 || !write_all(text)) end_if_output_closed();
+    return;
+  }
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) end_if_output_closed();
 }
 
@@ -29,8 +55,8 @@ void StandardStreams::flush() {
   if (std::fflush(stdout) != 0) end_if_output_closed();
 }
 
-// Standard output already takes bytes as written: only its buffering ends.
-void write_standard_output_as_bytes_unbuffered() {
+// Standard output already takes bytes as written.
+void StandardStreams::keep_line_ends_as_written() {
   std::fflush(stdout);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 }

@@ -190,7 +190,9 @@ void StandardStreams::flush() {
   host_->show(/*all=*/true);
 }
 
-void write_standard_output_as_bytes_unbuffered() {
+// A pipe or a file is written in binary mode; a console is shown what is
+// written as before, each line end a "\r\n" (see with_screen_line_ends()).
+void StandardStreams::keep_line_ends_as_written() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
