@@ -23,6 +23,7 @@ constexpr std::string_view kOpen = "1969-01-01 open ";
 constexpr std::string_view kOpenEnd = " USD\n";
 constexpr std::string_view kOpenCash = "1969-01-01 open Assets:Cash USD\n\n";
 constexpr std::string_view kFlag = " * \"";
+constexpr std::string_view kQuoteAndLineEnd = "\"\n";
 constexpr std::string_view kIndent = "  ";
 constexpr std::string_view kAmountBefore = "  ";
 constexpr std::string_view kExpenseAfter = " USD\n  Assets:Cash\n\n";
@@ -71,6 +72,20 @@ class BeancountFormat final : public ExportFormat {
       append_no_amount_comment(entry, out);
       return;
     }
+    if (entry.date_kind == storage::DateKind::dated && entry.plain_description && entry.not_added.empty() &&
+        beancount_holds(entry.amount)) {
+      // The usual transaction, each part as it stands.
+      char* at = out.room_for(entry.iso_date.size() + kFlag.size() + entry.description.size() + 2 +
+                              expense_before_.size() + entry.amount.size() + kExpenseAfter.size());
+      at = put(at, entry.iso_date);
+      at = put(at, kFlag);
+      at = put(at, entry.description);
+      at = put(at, kQuoteAndLineEnd);
+      at = put(at, expense_before_);
+      at = put(at, entry.amount);
+      out.end_at(put(at, kExpenseAfter));
+      return;
+    }
     out.append(entry.iso_date);
     out.append(kFlag);
     if (entry.plain_description) {
@@ -78,11 +93,11 @@ class BeancountFormat final : public ExportFormat {
     } else {
       append_string(entry.description, out);
     }
-    out.append("\"\n");
+    out.append(kQuoteAndLineEnd);
     if (entry.date_kind != storage::DateKind::dated) {
       out.append(kDateNote);
       append_string(date_as_written(entry), out);
-      out.append("\"\n");
+      out.append(kQuoteAndLineEnd);
     }
     const bool held = beancount_holds(entry.amount);
     if (!entry.not_added.empty() || !held) {
@@ -93,7 +108,7 @@ class BeancountFormat final : public ExportFormat {
         out.push_back('$');
         out.append(entry.amount);
       }
-      out.append("\"\n");
+      out.append(kQuoteAndLineEnd);
     }
     if (!held) {
       out.push_back('\n');

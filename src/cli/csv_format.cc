@@ -30,6 +30,17 @@ class CsvFormat final : public ExportFormat {
   void begin(ExportText& out, std::string_view /*ledger_name*/) override { out.append(kHeaderRow); }
 
   void entry(const storage::LedgerEntry& entry, ExportText& out) override {
+    if (entry.date_kind == storage::DateKind::dated && entry.plain_description) {
+      // The usual row: every field as it stands.
+      char* at = out.room_for(entry.iso_date.size() + entry.description.size() + entry.amount.size() + 4);
+      at = put(at, entry.iso_date);
+      *at++ = ',';
+      at = put(at, entry.description);
+      *at++ = ',';
+      if (entry.has_amount) at = put(at, entry.amount);
+      out.end_at(put(at, kRowEnd));
+      return;
+    }
     if (entry.date_kind == storage::DateKind::dated) {
       out.append(entry.iso_date);
     } else {

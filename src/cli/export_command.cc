@@ -35,15 +35,15 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
       out.clear();
     }
   });
-  const std::error_code error =
-      storage::for_each_piece_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
+  const std::error_code error = storage::for_each_stored_piece_reading_ahead(
+      *opened.file, [&reader](std::string_view piece) { reader.read_stored(piece); });
   if (error) {
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());
     console.flush();
     return report_failure(failure_message("cannot read " + full_address, error));
   }
-  reader.finish();
+  reader.finish_stored();
   console.write(out.text());
   console.flush();
   return kDone;

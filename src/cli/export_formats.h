@@ -8,28 +8,65 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "storage/ledger_entries.h"
 
 namespace inkwick::cli {
 
+/// Copies `text` to `at` and returns where it ends. Most parts are short:
+/// copied with two fixed-size moves that overlap, without a call.
+inline char* put(char* at, std::string_view text) {
+  const std::size_t n = text.size();
+  const char* const from = text.data();
+  const auto copy_fixed = [](char* to, const char* source, auto size) {
+    char bytes[decltype(size)::value];
+    std::memcpy(bytes, source, sizeof bytes);
+    std::memcpy(to, bytes, sizeof bytes);
+  };
+  using Eight = std::integral_constant<std::size_t, 8>;
+  using Sixteen = std::integral_constant<std::size_t, 16>;
+  using Four = std::integral_constant<std::size_t, 4>;
+  if (n >= 8 && n <= 16) {
+    copy_fixed(at, from, Eight{});
+    copy_fixed(at + n - 8, from + n - 8, Eight{});
+  } else if (n > 16 && n <= 32) {
+    copy_fixed(at, from, Sixteen{});
+    copy_fixed(at + n - 16, from + n - 16, Sixteen{});
+  } else if (n >= 4 && n < 8) {
+    copy_fixed(at, from, Four{});
+    copy_fixed(at + n - 4, from + n - 4, Four{});
+  } else if (n > 32) {
+    std::memcpy(at, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+  }
+  return at + n;
+}
+
 /// The text of an export as it is made, handed on in large pieces. Appending
 /// is inline, so that the short, often fixed-length parts of an entry cost a
-/// few moves each.
+/// few moves each. A format writes the usual entry through a pointer of its
+/// own: it asks for room once (room_for), puts the parts there (put), and
+/// says where they end (end_at).
 class ExportText {
  public:
   explicit ExportText(std::size_t capacity) : buffer_(capacity) {}
 
-  void append(std::string_view text) {
-    if (text.size() > buffer_.size() - size_) grow(text.size());
-    copy(buffer_.data() + size_, text);
-    size_ += text.size();
-  }
+  void append(std::string_view text) { end_at(put(room_for(text.size()), text)); }
   void push_back(char c) {
     if (size_ == buffer_.size()) grow(1);
     buffer_[size_++] = c;
   }
+
+  /// Where `most` more bytes can be written at the end of the text.
+  char* room_for(std::size_t most) {
+    if (most > buffer_.size() - size_) grow(most);
+    return buffer_.data() + size_;
+  }
+  /// The text now ends at `end`, within the room last asked for.
+  void end_at(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.data()); }
 
   [[nodiscard]] std::string_view text() const { return {buffer_.data(), size_}; }
   [[nodiscard]] std::size_t size() const { return size_; }
@@ -37,33 +74,6 @@ class ExportText {
 
  private:
   void grow(std::size_t more) { buffer_.resize(2 * (size_ + more)); }
-
-  template <std::size_t kSize>
-  static void copy_fixed(char* to, const char* from) {
-    char bytes[kSize];
-    std::memcpy(bytes, from, kSize);
-    std::memcpy(to, bytes, kSize);
-  }
-  /// Most parts are short: copied with two fixed-size moves that overlap,
-  /// without a call.
-  static void copy(char* to, std::string_view text) {
-    const std::size_t n = text.size();
-    const char* const from = text.data();
-    if (n >= 8 && n <= 16) {
-      copy_fixed<8>(to, from);
-      copy_fixed<8>(to + n - 8, from + n - 8);
-    } else if (n > 16 && n <= 32) {
-      copy_fixed<16>(to, from);
-      copy_fixed<16>(to + n - 16, from + n - 16);
-    } else if (n >= 4 && n < 8) {
-      copy_fixed<4>(to, from);
-      copy_fixed<4>(to + n - 4, from + n - 4);
-    } else if (n > 32) {
-      std::memcpy(to, from, n);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-  }
 
   std::vector<char> buffer_;
   std::size_t size_ = 0;

@@ -46,6 +46,20 @@ class JournalFormat final : public ExportFormat {
       append_no_amount_comment(entry, out);
       return;
     }
+    if (entry.date_kind == storage::DateKind::dated && entry.plain_description && entry.not_added.empty() &&
+        !needs_empty_code(entry.description)) {
+      // The usual transaction, each part as it stands.
+      char* at = out.room_for(entry.iso_date.size() + entry.description.size() + expense_before_.size() +
+                              entry.amount.size() + kBalance.size() + 2);
+      at = put(at, entry.iso_date);
+      *at++ = ' ';
+      at = put(at, entry.description);
+      *at++ = '\n';
+      at = put(at, expense_before_);
+      at = put(at, entry.amount);
+      out.end_at(put(at, kBalance));
+      return;
+    }
     out.append(entry.iso_date);
     out.push_back(' ');
     if (needs_empty_code(entry.description)) out.append(kEmptyCode);

@@ -123,12 +123,7 @@ std::string_view description_label(std::string_view description) {
   return description.substr(start, end - start + 1);
 }
 
-void add_exact_decimal(amounts::Subtotal& sum, std::string_view amount) {
-  // No more characters than the subtotal takes whole digits: the usual case.
-  if (amount.size() <= static_cast<std::size_t>(amounts::kMostWholeDigits)) {
-    sum.add_text(amount);
-    return;
-  }
+void add_long_exact_decimal(amounts::Subtotal& sum, std::string_view amount) {
   const DecimalParts parts = parts_of(amount);
   if (parts.whole.size() <= static_cast<std::size_t>(amounts::kMostWholeDigits)) {
     sum.add_text(amount);
@@ -210,11 +205,8 @@ void ReportTally::take(const storage::LedgerEntry& entry) {
 ReportGroup& ReportTally::group_of(const storage::LedgerEntry& entry) {
   switch (report_.grouping) {
     case ReportGrouping::month:
-    case ReportGrouping::year: {
-      if (entry.date_kind != storage::DateKind::dated) return no_date_;
-      const bool by_month = report_.grouping == ReportGrouping::month;
-      return period_group(by_month ? entry.date.year * 16 + entry.date.month : entry.date.year, entry.date);
-    }
+    case ReportGrouping::year:
+      return entry.date_kind == storage::DateKind::dated ? period_group(entry.date) : no_date_;
     case ReportGrouping::description:
       return description_group(description_label(entry.description));
     case ReportGrouping::ledger:
@@ -224,23 +216,23 @@ ReportGroup& ReportTally::group_of(const storage::LedgerEntry& entry) {
   return named_[current_ledger_];
 }
 
-ReportGroup& ReportTally::period_group(int key, const storage::CalendarDate& date) {
+ReportGroup& ReportTally::period_group(const storage::CalendarDate& date) {
   const bool by_month = report_.grouping == ReportGrouping::month;
-  const int index = (date.year - kFirstYear) * (by_month ? 12 : 1) + (by_month ? date.month - 1 : 0);
-  const bool indexed = date.year >= kFirstYear && date.year < kFirstYear + kYears;
-  if (indexed && period_at_[static_cast<std::size_t>(index)] != nullptr) {
-    return *period_at_[static_cast<std::size_t>(index)];
-  }
-  auto [at, added] = periods_.try_emplace(key);
+  // A year before the first wraps round to a large number: no place.
+  const auto year_place = static_cast<std::size_t>(date.year - kFirstYear);
+  const bool placed = year_place < static_cast<std::size_t>(kYears);
+  const std::size_t place = by_month ? year_place * 12 + static_cast<std::size_t>(date.month - 1) : year_place;
+  if (placed && period_at_[place] != nullptr) return *period_at_[place];
+  auto [at, added] = periods_.try_emplace(by_month ? date.year * 16 + date.month : date.year);
   if (added) {
     std::string& label = at->second.label;
     append_padded(label, date.year, 4);
-    if (report_.grouping == ReportGrouping::month) {
+    if (by_month) {
       label.push_back('-');
       append_padded(label, date.month, 2);
     }
   }
-  if (indexed) period_at_[static_cast<std::size_t>(index)] = &at->second;
+  if (placed) period_at_[place] = &at->second;
   return at->second;
 }
 

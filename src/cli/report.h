@@ -82,7 +82,7 @@ class ReportTally {
 
  private:
   ReportGroup& group_of(const storage::LedgerEntry& entry);
-  ReportGroup& period_group(int key, const storage::CalendarDate& date);
+  ReportGroup& period_group(const storage::CalendarDate& date);
   ReportGroup& description_group(std::string_view description);
 
   Report report_;
@@ -100,10 +100,20 @@ class ReportTally {
   std::size_t current_ledger_ = 0;
 };
 
+/// add_exact_decimal for an amount longer than the subtotal takes whole.
+void add_long_exact_decimal(amounts::Subtotal& sum, std::string_view amount);
+
 /// Adds the exact decimal `amount` ("12.50", "-3.25") to `sum`, however many
 /// digits it has: a sum of several amounts of one line may be longer than
 /// any one amount the subtotal takes whole, so it is added in parts.
-void add_exact_decimal(amounts::Subtotal& sum, std::string_view amount);
+inline void add_exact_decimal(amounts::Subtotal& sum, std::string_view amount) {
+  // No more characters than the subtotal takes whole digits: the usual case.
+  if (amount.size() <= static_cast<std::size_t>(amounts::kMostWholeDigits)) {
+    sum.add_text(amount);
+    return;
+  }
+  add_long_exact_decimal(sum, amount);
+}
 
 /// The sum as the exports write amounts: with at least two decimals
 /// ("145.50", "100.00", "-3.25", "0.125").

@@ -68,10 +68,10 @@ std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger
   if (!opened.file) return failure_message("cannot read " + ledger.full_address, opened.error);
   tally.begin_ledger(ledger.name);
   storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
-  const std::error_code error =
-      storage::for_each_piece_reading_ahead(*opened.file, [&reader](std::string_view piece) { reader.read(piece); });
+  const std::error_code error = storage::for_each_stored_piece_reading_ahead(
+      *opened.file, [&reader](std::string_view piece) { reader.read_stored(piece); });
   if (error) return failure_message("cannot read " + ledger.full_address, error);
-  reader.finish();
+  reader.finish_stored();
   return {};
 }
 

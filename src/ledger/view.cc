@@ -14,7 +14,7 @@
 #include "amounts/subtotal.h"
 #include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
-#include "storage/read_ahead.h"
+#include "storage/whole_file_loader.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -39,7 +39,7 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, amounts::Subtotal& subtotal) {
   amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
   bool line_open = false;
-  const std::error_code error = storage::for_each_piece_reading_ahead(file, [&](std::string_view piece) {
+  const std::error_code error = storage::for_each_piece(file, [&](std::string_view piece) {
     dialogue.say(piece);
     scanner.scan(piece);
     line_open = !piece.empty() && piece.back() != '\n';

@@ -39,13 +39,18 @@ struct ReadResult {
   std::error_code error;
 };
 
-/// A file opened for reading, in text mode.
+/// A file opened for reading, in text mode, or as stored for a reader that
+/// does text mode's work itself in its own pass over the bytes.
 class InputFile {
  public:
   virtual ~InputFile() = default;
 
   /// Fills `buffer` with the next text of the file.
   virtual ReadResult read(std::span<char> buffer) = 0;
+
+  /// Fills `buffer` with the next bytes of the file as stored, "\r\n" line
+  /// ends and all. A file is read one way or the other, never both.
+  virtual ReadResult read_stored(std::span<char> buffer) = 0;
 };
 
 /// A file opened for appending, in text mode.

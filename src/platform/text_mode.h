@@ -24,17 +24,13 @@ std::string with_screen_line_ends(std::string_view text, bool& after_carriage_re
 /// and returns the new length.
 std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
 
-/// An input file that reads stored bytes and hands them on as text. A '\r'
-/// at the end of one stored piece waits for the next piece to show whether a
-/// '\n' follows it, whatever the size of the caller's buffer.
+/// An input file that reads stored bytes (read_stored, 0 at the end of the
+/// file) and hands them on as text. A '\r' at the end of one stored piece
+/// waits for the next piece to show whether a '\n' follows it, whatever the
+/// size of the caller's buffer.
 class TextModeInputFile : public InputFile {
  public:
   ReadResult read(std::span<char> buffer) final;
-
- protected:
-  /// The next stored bytes of the file; 0 at its end, or the reason a read
-  /// failed.
-  virtual ReadResult read_stored(std::span<char> buffer) = 0;
 
  private:
   /// Hands on a held '\r' through a one-byte buffer: the next stored byte

@@ -16,7 +16,6 @@ class PieceByPieceFile final : public TextModeInputFile {
  public:
   PieceByPieceFile(std::string stored, std::size_t piece_size) : stored_(std::move(stored)), piece_size_(piece_size) {}
 
- protected:
   ReadResult read_stored(std::span<char> buffer) override {
     const std::size_t count = std::min({piece_size_, buffer.size(), stored_.size() - next_});
     std::copy_n(stored_.data() + next_, count, buffer.data());

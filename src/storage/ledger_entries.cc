@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +26,7 @@ constexpr std::size_t kLongestKeptLine = 4096;
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int days_in_month(int year, int month) {
-  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
@@ -34,22 +35,27 @@ inline bool read_eight_character_date(const char* eight, CalendarDate& date) {
   // All eight characters at once: "MM/DD/YY" less "00/00/00" leaves each
   // digit's value and zero where the slashes stand; any other character
   // leaves a byte of 10 or more, or a nonzero byte where a slash belongs.
-  const auto word = [](const char* bytes) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  };
-  const std::uint64_t values = word(eight) ^ word("00/00/00");
+  const std::uint64_t values = text::load8(eight) ^ text::load8("00/00/00");
   constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
-  constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
-  if ((values & kHighNibbles) != 0 || ((values + kSixes) & kHighNibbles) != 0 ||
-      (values & word("\0\0\xFF\0\0\xFF\0\0")) != 0) {
+  if ((values & kHighNibbles) != 0 || ((values + text::spread8(6)) & kHighNibbles) != 0 ||
+      (values & text::load8("\0\0\xFF\0\0\xFF\0\0")) != 0) {
     return false;
   }
-  const auto value = [eight](std::size_t i) { return eight[i] - '0'; };
-  const int month = value(0) * 10 + value(1);
-  const int day = value(3) * 10 + value(4);
-  const int short_year = value(6) * 10 + value(7);
+  int month = 0;
+  int day = 0;
+  int short_year = 0;
+  if constexpr (text::kFirstByteLowest) {
+    // Each pair of digits at once: the pair's value in its first byte.
+    const std::uint64_t pairs = values * 10 + (values >> 8);
+    month = static_cast<int>(pairs & 0xFF);
+    day = static_cast<int>(pairs >> 24 & 0xFF);
+    short_year = static_cast<int>(pairs >> 48 & 0xFF);
+  } else {
+    const auto value = [eight](std::size_t i) { return eight[i] - '0'; };
+    month = value(0) * 10 + value(1);
+    day = value(3) * 10 + value(4);
+    short_year = value(6) * 10 + value(7);
+  }
   const int year = short_year >= 69 ? 1900 + short_year : 2000 + short_year;
   if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
   date = {year, month, day};
@@ -145,6 +151,42 @@ std::size_t plain_cents_at(std::string_view text, std::size_t from) {
   return digits + 3;
 }
 
+/// An amount in plain cents and the line end right after it.
+struct CentsAndLineEnd {
+  std::size_t amount = 0;  ///< its length; 0 when there is none
+  std::size_t line = 0;    ///< the length of both together
+};
+
+/// The amount in plain cents at text[from] (see plain_cents_at) and the line
+/// feed right after it, or in stored text (kStored) the "\r\n" that text
+/// mode reads as one; nothing when they do not stand there. The usual amount
+/// is looked at in one block of sixteen bytes.
+template <bool kStored>
+CentsAndLineEnd plain_cents_and_line_end_at(std::string_view text, std::size_t from) {
+  // The point, two digits and the line end within sixteen.
+  constexpr std::size_t kMostWholeInOneBlock = kStored ? 11 : 12;
+  const char* const at = text.data() + from;
+  std::size_t amount = 0;
+  if (from + 16 <= text.size()) {
+    const std::uint32_t digits = text::Bytes16::load(at).digits().marks();
+    const auto whole = static_cast<std::size_t>(std::countr_one(digits));
+    if (whole <= kMostWholeInOneBlock) {
+      const bool plain = whole >= 1 && at[whole] == '.' && (digits >> (whole + 1) & 3U) == 3U &&
+                         (at[0] != '0' || whole == 1);
+      if (!plain) return {};
+      amount = whole + 3;
+    }
+  }
+  if (amount == 0) {
+    amount = plain_cents_at(text, from);
+    if (amount == 0) return {};
+  }
+  std::size_t line = amount;
+  if (kStored && from + line < text.size() && at[line] == '\r') ++line;
+  if (from + line >= text.size() || at[line] != '\n') return {};
+  return {amount, line + 1};
+}
+
 /// Whether the whole of `text` is an amount in plain cents.
 bool is_plain_cents(std::string_view text) { return !text.empty() && plain_cents_at(text, 0) == text.size(); }
 
@@ -176,7 +218,7 @@ LedgerEntryReader::LedgerEntryReader(EntryFound found)
 void LedgerEntryReader::read(std::string_view piece) {
   while (!piece.empty()) {
     if (!carrying_) {
-      if (const std::size_t length = read_common_line(piece); length != 0) {
+      if (const std::size_t length = read_common_line<false>(piece); length != 0) {
         piece.remove_prefix(length);
         continue;
       }
@@ -205,6 +247,7 @@ void LedgerEntryReader::read(std::string_view piece) {
   }
 }
 
+template <bool kStored>
 std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   constexpr std::size_t kDescriptionStart = kDateLength + kDotLeader.size();
   constexpr std::size_t kShortest = kDescriptionStart + std::string_view("$0.00\n").size();
@@ -216,12 +259,10 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   if (!column) return 0;
   const std::size_t dollar = kDescriptionStart + column->end;
   if (text[dollar] != '$') return 0;
-  // The amount in plain cents, then the line feed.
+  // The amount in plain cents, then the line end.
   const std::size_t amount_start = dollar + 1;
-  const std::size_t amount_length = plain_cents_at(text, amount_start);
-  const std::size_t line_end = amount_start + amount_length;
-  if (amount_length == 0 || line_end >= text.size() || text[line_end] != '\n') return 0;
-  const std::string_view amount(text.data() + amount_start, amount_length);
+  const CentsAndLineEnd rest = plain_cents_and_line_end_at<kStored>(text, amount_start);
+  if (rest.amount == 0) return 0;
 
   last_date_ = date;
   write_iso_date(text, last_date_, iso_date_);
@@ -233,9 +274,60 @@ std::size_t LedgerEntryReader::read_common_line(std::string_view text) {
   entry.description = std::string_view(text.data() + kDescriptionStart, column->end - column->dots);
   entry.plain_description = column->plain;
   if (!entry.plain_description) entry.description = text::as_valid_utf8(entry.description, description_utf8_);
-  entry.amount = amount;
+  entry.amount = std::string_view(text.data() + amount_start, rest.amount);
   found_(entry);
-  return line_end + 1;
+  return amount_start + rest.line;
+}
+
+void LedgerEntryReader::read_stored(std::string_view piece) {
+  if (piece.empty()) return;
+  stored_line_open_ = piece.back() != '\n';
+  if (held_return_) {
+    // The '\r' that ended the piece before: a line end with a '\n' after it.
+    held_return_ = false;
+    if (piece.front() == '\n') {
+      read("\n");
+      piece.remove_prefix(1);
+    } else {
+      read("\r");
+    }
+  }
+  while (!piece.empty()) {
+    if (!carrying_) {
+      if (const std::size_t length = read_common_line<true>(piece); length != 0) {
+        piece.remove_prefix(length);
+        continue;
+      }
+    }
+    // Any other line goes as text mode hands it on, through the general
+    // path: only a '\r' right before its '\n' is taken out.
+    const void* const line_feed = std::memchr(piece.data(), '\n', piece.size());
+    const std::size_t length =
+        line_feed == nullptr ? piece.size() : static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data()) + 1;
+    std::string_view stored = piece.substr(0, length);
+    piece.remove_prefix(length);
+    if (line_feed == nullptr) {
+      // A '\r' at the end waits for the next piece to show what it is.
+      held_return_ = stored.back() == '\r';
+      if (held_return_) stored.remove_suffix(1);
+      read(stored);
+    } else if (stored.size() >= 2 && stored[stored.size() - 2] == '\r') {
+      stored_text_.assign(stored.substr(0, stored.size() - 2)).push_back('\n');
+      read(stored_text_);
+    } else {
+      read(stored);
+    }
+  }
+}
+
+void LedgerEntryReader::finish_stored() {
+  // As the whole-file loader ends a text: a '\r' at the very end is text, and
+  // a last line without its line end gets one.
+  if (held_return_) read("\r");
+  held_return_ = false;
+  if (stored_line_open_) read("\n");
+  stored_line_open_ = false;
+  finish();
 }
 
 void LedgerEntryReader::finish() {

@@ -72,12 +72,23 @@ class LedgerEntryReader {
   /// Ends the text.
   void finish();
 
+  /// The next piece of the ledger's bytes as stored (InputFile::read_stored),
+  /// read as text mode hands them on: a "\r\n" is a line end. The usual
+  /// line is read where it stands, without text mode's pass over it first.
+  /// A reader takes stored bytes or text, never both.
+  void read_stored(std::string_view piece);
+  /// Ends the stored bytes as the whole-file loader ends a text: a last line
+  /// without its line end gets one.
+  void finish_stored();
+
  private:
   /// A line as the entry dialogue writes it, whole at the start of `text`:
   /// a calendar date, the leader, the description and its fill, one '$' and
   /// an amount in plain cents ("12.50") up to the line feed. Hands on its
   /// entry and returns its length with the line feed; returns 0 for any
   /// other line, which the general path then reads.
+  /// In stored text (kStored), the line ends with a "\r\n" or a "\n".
+  template <bool kStored>
   std::size_t read_common_line(std::string_view text);
   /// The amounts of a line that stands whole in one piece; returns where its
   /// first '$' stands (npos when it has none).
@@ -126,6 +137,10 @@ class LedgerEntryReader {
   std::array<char, 10> iso_date_{'1', '9', '6', '9', '-', '0', '1', '-', '0', '1'};
   /// The entry of every common line, its fixed fields set once.
   LedgerEntry common_entry_;
+  // Stored bytes (read_stored).
+  bool held_return_ = false;       ///< the last piece ended with a '\r', not handed on yet
+  bool stored_line_open_ = false;  ///< the last piece did not end with a '\n'
+  std::string stored_text_;        ///< a line with its "\r\n" made a "\n"
 };
 
 }  // namespace inkwick::storage

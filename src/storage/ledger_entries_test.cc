@@ -8,6 +8,7 @@
 #include "amounts/amount_scan.h"
 #include "amounts/amount_value.h"
 #include "amounts/subtotal.h"
+#include "platform/text_mode.h"
 
 namespace inkwick::storage {
 namespace {
@@ -41,6 +42,18 @@ std::vector<Read> read_all(std::string_view text, std::size_t piece_size) {
 }
 
 const std::string kLeader(16, '.');
+
+/// The entries of a ledger's stored bytes read as such, in pieces of `piece_size`.
+std::vector<Read> read_all_stored(std::string_view stored, std::size_t piece_size) {
+  std::vector<Read> entries;
+  LedgerEntryReader reader([&entries](const LedgerEntry& e) {
+    entries.push_back({e.date_kind, std::string(e.iso_date), std::string(e.date_text), std::string(e.description),
+                       e.plain_description, e.has_amount, std::string(e.amount), std::string(e.not_added)});
+  });
+  for (std::size_t at = 0; at < stored.size(); at += piece_size) reader.read_stored(stored.substr(at, piece_size));
+  reader.finish_stored();
+  return entries;
+}
 
 TEST(ReadDate, TwoDigitYearsFollowThePosixRuleAndOnlyCalendarDaysAreDates) {
   const struct {
@@ -236,6 +249,31 @@ TEST(LedgerEntryReader, LinesAlmostAsTheDialogueWritesThemReadAsAnyOther) {
   EXPECT_EQ(quick[0], (Read{DateKind::dated, "2026-01-02", "01/02/26", "Lunch", true, true, "12.50", ""}));
   EXPECT_FALSE(quick[7].plain_description);
   EXPECT_EQ(quick[7].description, "Comma, \"quote\" and \\");
+}
+
+// Stored bytes are read as the whole-file loader hands on their text: only a
+// '\r' right before a '\n' goes, a '\r' at the end of a piece waits for the
+// next, and a last line without its line end gets one.
+TEST(LedgerEntryReader, ReadsStoredBytesAsTheirTextWhereverThePiecesEnd) {
+  const std::string lunch = "01/02/26" + kLeader + "Lunch" + std::string(35, '.') + "$12.50";
+  const std::vector<std::string> kStored = {
+      "\t\t\tTrip Inkwick\r\n\r\nDATE\t\t\tDESCRIPTION\t\t\t\tAMOUNT\r\n\r\n" + lunch + "\r\n" + lunch + "\r\n",
+      lunch + "\n" + lunch + "\r\n" + lunch,      // a bare line feed, and no line end at the end
+      lunch + "\r\r\n" + lunch + "\r",             // a '\r' before the "\r\n", and one at the very end
+      lunch + "\rx\r\n" + "\r\n\r\r\n" + lunch + "\r\n\r",  // lone ones inside and after lines
+      "01/02/26" + kLeader + "Tab\tand\rreturn" + std::string(20, '.') + "$3.00\r\n" + lunch + "\r\n",
+      lunch + "N\r\n" + lunch + "$1\r\n" + "by hand $2\r\n" + lunch + " \r\n",
+      "\r", "\r\n", "\n", "",
+  };
+  for (const std::string& stored : kStored) {
+    std::string text = stored;
+    text.resize(platform::drop_carriage_returns_before_line_feeds(text));
+    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+    const std::vector<Read> expected = read_all(text, text.size());
+    for (std::size_t size = 1; size <= stored.size() + 1; ++size) {
+      EXPECT_EQ(read_all_stored(stored, size), expected) << ::testing::PrintToString(stored) << " in pieces of " << size;
+    }
+  }
 }
 
 /// The view's subtotal of `text`.

@@ -6,37 +6,40 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
+#include <utility>
 
 #include "platform/page_buffer.h"
-#include "storage/whole_file_loader.h"
 
 namespace inkwick::storage {
 namespace {
 
-/// Read alone, a piece at a time.
-constexpr std::size_t kPieceSizeReadAlone = 64 * 1024;
-
-/// Reading ahead: pieces read but not yet handed on, and their size. Large
-/// enough that handing a piece over costs little, small enough that they all
-/// stay in the processor's cache.
+/// Pieces read but not yet handed on, and their size. Large enough that
+/// handing a piece over costs little, small enough that they all stay in the
+/// processor's cache.
 constexpr std::size_t kPiecesAhead = 4;
 constexpr std::size_t kPieceSize = 256 * 1024;
 /// A reader that has filled every buffer sleeps until this many are free
 /// again: waking a thread costs far more than reading a piece, above all in
-/// a virtual machine. Reading is faster than what is done with the text, so
+/// a virtual machine. Reading is faster than what is done with the bytes, so
 /// the last piece lasts while the others are read.
 constexpr std::size_t kRefillAtOnce = kPiecesAhead - 1;
+
+/// A piece of a file as read: empty at its end, or why the read failed.
+struct StoredPiece {
+  std::string_view bytes;
+  std::error_code error;
+};
 
 /// A file read on a thread of its own into a ring of buffers, ahead of the
 /// one who takes the pieces. Without a second thread to be had, each piece is
 /// read when it is asked for.
 class ReadAhead {
  public:
-  explicit ReadAhead(platform::InputFile& file)
-      : file_(file), bytes_(platform::allocate_page_buffer(kPiecesAhead * kPieceSize)) {
+  /// Reads the file as stored, or its text.
+  ReadAhead(platform::InputFile& file, bool stored, const ThreadStart& start)
+      : file_(file), stored_(stored), bytes_(platform::allocate_page_buffer(kPiecesAhead * kPieceSize)) {
     try {
-      reader_ = std::thread([this] { read_pieces(); });
+      reader_ = start([this] { read_pieces(); });
     } catch (const std::system_error&) {
       // No second thread to be had: next() reads each piece itself.
     }
@@ -55,11 +58,11 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  /// The next piece of the file's text. Gives back the piece before, whose
-  /// buffer may then be read into again.
-  FilePiece next() {
+  /// The next piece of the file. Gives back the piece before, whose buffer
+  /// may then be read into again.
+  StoredPiece next() {
     if (!reader_.joinable()) {
-      const platform::ReadResult got = file_.read(buffer(0));
+      const platform::ReadResult got = read_into(buffer(0));
       return {{buffer(0).data(), got.size}, got.error};
     }
     std::unique_lock lock(mutex_);
@@ -77,9 +80,12 @@ class ReadAhead {
   }
 
  private:
+  platform::ReadResult read_into(std::span<char> buffer) {
+    return stored_ ? file_.read_stored(buffer) : file_.read(buffer);
+  }
   std::span<char> buffer(std::size_t slot) { return {bytes_.get() + slot * kPieceSize, kPieceSize}; }
   /// Buffers neither read into and waiting nor out with the taker; under the lock.
-  std::size_t free_buffers() const { return kPiecesAhead - (read_ - taken_); }
+  [[nodiscard]] std::size_t free_buffers() const { return kPiecesAhead - (read_ - taken_); }
 
   void read_pieces() {
     for (;;) {
@@ -94,7 +100,8 @@ class ReadAhead {
         if (stopped_) return;
         slot = read_ % kPiecesAhead;
       }
-      const platform::ReadResult got = file_.read(buffer(slot));  // the buffer is this thread's until the count goes up
+      // The buffer is this thread's until the count goes up.
+      const platform::ReadResult got = read_into(buffer(slot));
       {
         const std::scoped_lock lock(mutex_);
         lengths_[slot] = got.size;
@@ -107,6 +114,7 @@ class ReadAhead {
   }
 
   platform::InputFile& file_;
+  bool stored_;
   platform::PageBuffer bytes_;
   std::array<std::size_t, kPiecesAhead> lengths_{};      ///< of the piece in each buffer
   std::array<std::error_code, kPiecesAhead> errors_{};  ///< why the read into each failed
@@ -123,25 +131,54 @@ class ReadAhead {
   std::thread reader_;     ///< last, so that it starts once the rest is ready
 };
 
-}  // namespace
-
-std::error_code for_each_piece_reading_ahead(platform::InputFile& file,
-                                             const std::function<void(std::string_view)>& piece,
-                                             std::size_t read_alone_at_first) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceSizeReadAlone);
+/// The file's stored bytes or its text, read ahead past its first
+/// `read_alone_at_first` bytes.
+std::error_code read_ahead(platform::InputFile& file, bool stored, const std::function<void(std::string_view)>& piece,
+                           std::size_t read_alone_at_first, const ThreadStart& start) {
+  std::unique_ptr<char[]> alone;
   std::size_t read_alone = 0;
   std::optional<ReadAhead> ahead;
-  return hand_on_pieces(
-      [&]() -> FilePiece {
-        if (read_alone < read_alone_at_first) {
-          const platform::ReadResult got = file.read({buffer.get(), kPieceSizeReadAlone});
-          read_alone += got.size;
-          return {{buffer.get(), got.size}, got.error};
-        }
-        if (!ahead) ahead.emplace(file);
-        return ahead->next();
+  for (;;) {
+    StoredPiece next;
+    if (read_alone < read_alone_at_first) {
+      if (!alone) alone = std::make_unique_for_overwrite<char[]>(kPieceSize);
+      const std::span<char> buffer(alone.get(), kPieceSize);
+      const platform::ReadResult got = stored ? file.read_stored(buffer) : file.read(buffer);
+      read_alone += got.size;
+      next = {{alone.get(), got.size}, got.error};
+    } else {
+      if (!ahead) ahead.emplace(file, stored, start);
+      next = ahead->next();
+    }
+    if (next.error) return next.error;
+    if (next.bytes.empty()) return {};
+    piece(next.bytes);
+  }
+}
+
+}  // namespace
+
+std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+std::error_code for_each_stored_piece_reading_ahead(platform::InputFile& file,
+                                                    const std::function<void(std::string_view)>& piece,
+                                                    std::size_t read_alone_at_first, const ThreadStart& start) {
+  return read_ahead(file, /*stored=*/true, piece, read_alone_at_first, start);
+}
+
+std::error_code for_each_piece_reading_ahead(platform::InputFile& file,
+                                             const std::function<void(std::string_view)>& piece) {
+  bool line_open = false;  // text was handed on since the last line feed
+  const std::error_code error = read_ahead(
+      file, /*stored=*/false,
+      [&](std::string_view text) {
+        line_open = text.back() != '\n';
+        piece(text);
       },
-      piece);
+      kReadAloneAtFirst, start_thread);
+  if (error) return error;
+  if (line_open) piece("\n");
+  return {};
 }
 
 }  // namespace inkwick::storage

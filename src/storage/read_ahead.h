@@ -1,26 +1,45 @@
-// Loading a large file with a second thread reading ahead, so that reading
-// and handling the text no longer take turns.
+// Reading a large file with a second thread reading ahead, so that reading
+// and working on what was read no longer take turns. It pays where the work
+// on each piece costs about what its reading costs, as for the export and
+// the report, and where a second core is free; the view, whose work is
+// lighter, reads on one thread (storage/whole_file_loader.h).
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/file_system.h"
 
 namespace inkwick::storage {
 
-/// The first this many bytes of a file are read as they are taken: below
-/// that, a second thread costs more than it saves.
-inline constexpr std::size_t kReadAloneAtFirst = 8 * 1024 * 1024;
+/// The first this many bytes of a file are read alone, a piece: a file of
+/// one piece needs no second thread.
+inline constexpr std::size_t kReadAloneAtFirst = 256 * 1024;
 
-/// As for_each_piece (storage/whole_file_loader.h), with a second thread
-/// reading the file ahead, past its first `read_alone_at_first` bytes, while
-/// `piece` works on what was read before. Each piece is good until `piece`
-/// returns.
+/// Starts `work` on a thread of its own, or throws std::system_error where
+/// no thread is to be had, as std::thread does.
+using ThreadStart = std::function<std::thread(std::function<void()> work)>;
+
+/// std::thread itself.
+std::thread start_thread(std::function<void()> work);
+
+/// As for_each_stored_piece (storage/whole_file_loader.h), with a second
+/// thread reading the file ahead, past its first `read_alone_at_first`
+/// bytes, while `piece` works on what was read before; each piece is good
+/// until `piece` returns. Where no second thread can be started (`start`
+/// throws), each piece is read when it is asked for.
+std::error_code for_each_stored_piece_reading_ahead(platform::InputFile& file,
+                                                    const std::function<void(std::string_view)>& piece,
+                                                    std::size_t read_alone_at_first = kReadAloneAtFirst,
+                                                    const ThreadStart& start = start_thread);
+
+/// As for_each_piece (storage/whole_file_loader.h), the file's text in
+/// pieces, a line feed after a last line without one, with a second thread
+/// reading ahead past the first piece.
 std::error_code for_each_piece_reading_ahead(platform::InputFile& file,
-                                             const std::function<void(std::string_view)>& piece,
-                                             std::size_t read_alone_at_first = kReadAloneAtFirst);
+                                             const std::function<void(std::string_view)>& piece);
 
 }  // namespace inkwick::storage

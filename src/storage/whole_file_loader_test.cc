@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <span>
 #include <system_error>
-#include <stdexcept>
 #include <string>
 
-#include "storage/read_ahead.h"
 #include "support/temp_drives.h"
 
 namespace inkwick::storage {
@@ -70,51 +68,21 @@ TEST_F(WholeFileLoader, ALargeFileIsHandedOnInBoundedPieces) {
   EXPECT_LT(largest, bytes.size() / 10);
 }
 
-TEST_F(WholeFileLoader, ReadingAheadLoadsTheSameText) {
-  std::string large;
-  for (int i = 0; large.size() < 3'000'000; ++i) large += "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.') + "\r\n";
-  // A line end split between two reads, wherever a read ends.
-  std::string split_line_ends;
-  for (int i = 0; split_line_ends.size() < 3'000'000; ++i) split_line_ends += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
-
-  for (const std::string& bytes : {std::string(), std::string("a\r\nb"), std::string("x\r"), large, large + "last",
-                                   split_line_ends}) {
-    const std::string expected = load_whole_file(*stored(bytes));
-    // Reading ahead from the start, after the first piece, and not at all.
-    for (const std::size_t read_alone : {std::size_t{0}, std::size_t{1}, kReadAloneAtFirst}) {
-      const auto file = stored(bytes);
-      std::string loaded;
-      std::size_t largest = 0;
-      for_each_piece_reading_ahead(
-          *file,
-          [&](std::string_view piece) {
-            loaded.append(piece);
-            largest = std::max(largest, piece.size());
-          },
-          read_alone);
-      EXPECT_EQ(loaded, expected) << bytes.size() << " bytes, " << read_alone << " read alone";
-      if (bytes.size() >= 3'000'000) {
-        EXPECT_LT(largest, bytes.size() / 10);
-      }
-    }
-  }
-}
-
-TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
+TEST_F(WholeFileLoader, ALineEndSplitBetweenTwoReadsIsStillOneLineEnd) {
+  // "\r\n\r" over and over: wherever a read ends, a '\r' stands at its end
+  // somewhere, and the next read starts with the '\n' that makes it a line end.
   std::string bytes;
-  while (bytes.size() < 5'000'000) bytes += "an entry line of a large ledger\r\n";
+  for (int i = 0; bytes.size() < 3'000'000; ++i) bytes += std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n\r";
+  std::string expected;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    expected.push_back(bytes[i]);
+  }
+  expected.push_back('\n');  // the last line, a lone '\r', gets its line end
   const auto file = stored(bytes);
-  // Gives up once reading ahead has begun, after the first megabyte.
-  std::size_t taken = 0;
-  EXPECT_THROW(for_each_piece_reading_ahead(
-                   *file,
-                   [&](std::string_view piece) {
-                     taken += piece.size();
-                     if (taken > 2'000'000) throw std::runtime_error("the screen has gone");
-                   },
-                   1'000'000),
-               std::runtime_error);
-  EXPECT_LT(taken, bytes.size());
+  std::string loaded;
+  for_each_piece(*file, [&](std::string_view piece) { loaded.append(piece); });
+  EXPECT_EQ(loaded, expected);
 }
 
 /// A file whose reads give `text` a piece at a time and then fail, as a disk
@@ -122,7 +90,8 @@ TEST_F(WholeFileLoader, ReadingAheadStopsWhenTheTakerGivesUp) {
 class FailingFile final : public platform::InputFile {
  public:
   FailingFile(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
-  platform::ReadResult read(std::span<char> buffer) override {
+  platform::ReadResult read(std::span<char> buffer) override { return read_stored(buffer); }
+  platform::ReadResult read_stored(std::span<char> buffer) override {
     if (next_ == text_.size()) return {0, std::make_error_code(std::errc::io_error)};
     const std::size_t count = std::min({piece_, buffer.size(), text_.size() - next_});
     std::copy_n(text_.data() + next_, count, buffer.data());
@@ -140,16 +109,12 @@ TEST(WholeFileLoaderErrors, AFailedReadIsNeverTakenForTheEndOfTheFile) {
   std::string text;
   while (text.size() < 2'000'000) text += "an entry line\n";
   text += "cut off in the mid";
-  for (const std::size_t read_alone : {std::size_t{0}, std::size_t{100'000}, kReadAloneAtFirst}) {
-    SCOPED_TRACE(read_alone);
-    FailingFile file(text, 70'000);
-    std::string loaded;
-    const std::error_code error =
-        for_each_piece_reading_ahead(file, [&](std::string_view piece) { loaded.append(piece); }, read_alone);
-    EXPECT_EQ(error, std::errc::io_error);
-    // What was read is handed on, and no line end the file does not hold.
-    EXPECT_EQ(loaded, text);
-  }
+  FailingFile failing(text, 70'000);
+  std::string loaded;
+  const std::error_code failed = for_each_piece(failing, [&](std::string_view piece) { loaded.append(piece); });
+  EXPECT_EQ(failed, std::errc::io_error);
+  // What was read is handed on, and no line end the file does not hold.
+  EXPECT_EQ(loaded, text);
   FailingFile file("", 1);
   std::error_code error;
   EXPECT_EQ(load_whole_file(file, &error), "");

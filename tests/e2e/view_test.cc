@@ -182,7 +182,7 @@ TEST_F(View, AMissingRecentLogsFileEndsWithErrorFive) {
 }
 
 TEST_F(View, LargeLedgersAreShownWholeWithTheirExactSum) {
-  // 12 MB is past the part of a file that is read before reading ahead.
+  // Both sizes take many reads of the file, the last of them only part of a piece.
   for (const std::size_t size : {std::size_t{2'000'000}, std::size_t{12'000'000}}) {
     std::string text = header("Big");
     std::int64_t cents = 0;

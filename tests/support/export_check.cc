@@ -9,6 +9,7 @@
 #include "amounts/amount_scan.h"
 #include "amounts/subtotal.h"
 #include "cli/export_formats.h"
+#include "platform/text_mode.h"
 #include "storage/ledger_entries.h"
 #include "support/exact_decimal.h"
 
@@ -63,6 +64,24 @@ std::vector<Entry> entries_of(std::string_view text, const Pieces& pieces) {
   in_pieces(text, pieces, [&reader](std::string_view piece) { reader.read(piece); });
   reader.finish();
   return entries;
+}
+
+/// The entries of a ledger's bytes as stored, read as such.
+std::vector<Entry> stored_entries_of(std::string_view stored, const Pieces& pieces) {
+  std::vector<Entry> entries;
+  storage::LedgerEntryReader reader([&entries](const storage::LedgerEntry& e) { entries.push_back(copied(e)); });
+  in_pieces(stored, pieces, [&reader](std::string_view piece) { reader.read_stored(piece); });
+  reader.finish_stored();
+  return entries;
+}
+
+/// What the whole-file loader hands on of stored bytes: text mode's text,
+/// with a line end after a last line that has none.
+std::string loaded_text(std::string_view stored) {
+  std::string text(stored);
+  text.resize(platform::drop_carriage_returns_before_line_feeds(text));
+  if (!text.empty() && text.back() != '\n') text.push_back('\n');
+  return text;
 }
 
 /// The subtotal as the view adds it up, the text coming in the same pieces.
@@ -265,6 +284,26 @@ std::string export_faults(std::string_view ledger_text) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (other[i] != entries[i]) {
         faults.add("entry ", i, " read ", name, ": ", other[i], "\n  in one piece: ", entries[i]);
+      }
+    }
+  }
+
+  // Taken as the bytes of a stored ledger, the text reads as stored as the
+  // loader's text of it reads, however the bytes come.
+  {
+    const std::string text = loaded_text(ledger_text);
+    const std::vector<Entry> expected = entries_of(text, {text.size()});
+    for (const auto& [name, pieces] :
+         {std::pair{"in one piece", &whole}, std::pair{"byte by byte", &bytes}, std::pair{"in random pieces", &random}}) {
+      const std::vector<Entry> stored = stored_entries_of(ledger_text, *pieces);
+      if (stored.size() != expected.size()) {
+        faults.add(stored.size(), " entries read as stored ", name, ", ", expected.size(), " as text");
+        continue;
+      }
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (stored[i] != expected[i]) {
+          faults.add("entry ", i, " read as stored ", name, ": ", stored[i], "\n  as text: ", expected[i]);
+        }
       }
     }
   }

@@ -115,6 +115,10 @@ class FaultyFileSystem final : public ForwardingFileSystem {
       if (owner_.read_fails()) return {0, read_failure()};
       return inner_->read(buffer);
     }
+    platform::ReadResult read_stored(std::span<char> buffer) override {
+      if (owner_.read_fails()) return {0, read_failure()};
+      return inner_->read_stored(buffer);
+    }
 
    private:
     FaultyFileSystem& owner_;

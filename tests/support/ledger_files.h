@@ -48,6 +48,7 @@ inline std::vector<storage::LedgerRecord> recent_logs_records(std::string_view t
       rest_.remove_prefix(count);
       return {count, {}};
     }
+    platform::ReadResult read_stored(std::span<char> buffer) override { return read(buffer); }
 
    private:
     std::string_view rest_;

@@ -162,7 +162,6 @@ class PosixInputFile final : public TextModeInputFile {
  public:
   explicit PosixInputFile(Descriptor fd) : fd_(std::move(fd)) {}
 
- protected:
   ReadResult read_stored(std::span<char> buffer) override {
     for (;;) {
       const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());

@@ -57,7 +57,6 @@ class WindowsInputFile final : public TextModeInputFile {
  public:
   explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
 
- protected:
   ReadResult read_stored(std::span<char> buffer) override {
     DWORD got = 0;
     const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
