@@ -10,7 +10,10 @@
 #     exiting, output to /dev/null;
 #   - `cat` of the same file to /dev/null.
 # It then checks that the printed subtotal is the ledger's known exact sum and
-# reports each ledger's peak memory (maximum resident set size).
+# reports each ledger's peak memory (maximum resident set size) and, where
+# valgrind is at hand, the instructions the view carries out per entry line
+# (callgrind). With BASELINE set (see bench/ledgers.sh), that build's view is
+# timed and counted beside this one's.
 set -euo pipefail
 
 source "$(dirname "$0")/ledgers.sh"
@@ -22,6 +25,7 @@ for i in "${!sizes[@]}"; do
   ledger=$(make_ledger "$n")
   printf '3\n%d\nx\n' "$((i + 1))" >"$work/input$n"
   commands+=("$program < $work/input$n" "cat $ledger")
+  [[ -n $baseline ]] && commands+=("$baseline < $work/input$n")
 done
 
 echo "== Checking the printed subtotals"
@@ -41,15 +45,27 @@ echo "== Timing (hyperfine, output to /dev/null)"
 hyperfine --warmup 3 --min-runs 10 --export-csv "$work/times.csv" "${commands[@]}"
 
 echo "== Summary"
-printf '%-10s %10s %12s %12s %10s %14s\n' entries "file MiB" "view ms" "cat ms" "view/cat" "peak RSS MiB"
+per_size=2
+[[ -n $baseline ]] && per_size=3
+printf '%-10s %10s %12s %12s %10s %14s %12s\n' entries "file MiB" "view ms" "cat ms" "view/cat" "peak RSS MiB" "instr/line"
 for i in "${!sizes[@]}"; do
   n=${sizes[$i]}
   ledger=$INKWICK_DRIVES/c/bench/ledger$n.txt
-  view_mean=$(awk -F, -v row=$((2 * i + 2)) 'NR == row { print $2 }' "$work/times.csv")
-  cat_mean=$(awk -F, -v row=$((2 * i + 3)) 'NR == row { print $2 }' "$work/times.csv")
+  view_mean=$(awk -F, -v row=$((per_size * i + 2)) 'NR == row { print $2 }' "$work/times.csv")
+  cat_mean=$(awk -F, -v row=$((per_size * i + 3)) 'NR == row { print $2 }' "$work/times.csv")
   /usr/bin/time -v "$program" <"$work/input$n" >/dev/null 2>"$work/time$n"
   rss_kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time$n")
+  instructions=-
+  command -v valgrind >/dev/null && instructions=$(instructions_per_line "$n" "$work/input$n" "$program")
   awk -v n="$n" -v bytes="$(stat -c %s "$ledger")" -v view="$view_mean" -v cat="$cat_mean" -v rss="$rss_kib" \
-    'BEGIN { printf "%-10s %10.1f %12.2f %12.2f %10.2f %14.1f\n", n, bytes / 1048576, view * 1000, cat * 1000, view / cat, rss / 1024 }'
+    -v instructions="$instructions" \
+    'BEGIN { printf "%-10s %10.1f %12.2f %12.2f %10.2f %14.1f %12s\n", n, bytes / 1048576, view * 1000, cat * 1000, view / cat, rss / 1024, instructions }'
+  if [[ -n $baseline ]]; then
+    base_mean=$(awk -F, -v row=$((per_size * i + 4)) 'NR == row { print $2 }' "$work/times.csv")
+    instructions=-
+    command -v valgrind >/dev/null && instructions=$(instructions_per_line "$n" "$work/input$n" "$baseline")
+    awk -v n="$n (baseline)" -v t="$base_mean" -v cat="$cat_mean" -v instructions="$instructions" \
+      'BEGIN { printf "%-10s %10s %12.2f %12.2f %10.2f %14s %12s\n", n, "", t * 1000, cat * 1000, t / cat, "", instructions }'
+  fi
 done
 exit "$failed"
