@@ -1,6 +1,7 @@
 #include "cli/export_command.h"
 
 #include <memory>
+#include <span>
 
 #include "cli/command_line.h"
 #include "cli/ledger_accounts.h"
@@ -36,7 +37,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     }
   });
   const std::error_code error = storage::for_each_stored_piece_reading_ahead(
-      *opened.file, [&reader](std::string_view piece) { reader.read_stored(piece); });
+      *opened.file, [&reader](std::span<char> piece) { reader.read_stored({piece.data(), piece.size()}); });
   if (error) {
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());

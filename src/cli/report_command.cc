@@ -69,7 +69,7 @@ std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger
   tally.begin_ledger(ledger.name);
   storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
   const std::error_code error = storage::for_each_stored_piece_reading_ahead(
-      *opened.file, [&reader](std::string_view piece) { reader.read_stored(piece); });
+      *opened.file, [&reader](std::span<char> piece) { reader.read_stored({piece.data(), piece.size()}); });
   if (error) return failure_message("cannot read " + ledger.full_address, error);
   reader.finish_stored();
   return {};

@@ -5,6 +5,7 @@
 #include "ledger/view.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,9 +13,10 @@
 #include "amounts/amount_scan.h"
 #include "amounts/amount_value.h"
 #include "amounts/subtotal.h"
+#include "platform/text_mode.h"
 #include "shell/ledger_picker.h"
 #include "shell/numbered_error.h"
-#include "storage/whole_file_loader.h"
+#include "storage/read_ahead.h"
 
 namespace inkwick::ledger {
 namespace {
@@ -38,16 +40,27 @@ constexpr std::string_view kFullAddressAfter = "\n\n";
 /// numbered error starts on a line of its own.
 std::error_code show_ledger(shell::Dialogue& dialogue, platform::InputFile& file, amounts::Subtotal& subtotal) {
   amounts::AmountScanner scanner(amounts::AmountAdder{subtotal});
+  platform::TextModePieces text_mode;
   bool line_open = false;
-  const std::error_code error = storage::for_each_piece(file, [&](std::string_view piece) {
-    dialogue.say(piece);
-    scanner.scan(piece);
-    line_open = !piece.empty() && piece.back() != '\n';
+  const auto show = [&](std::string_view text) {
+    if (text.empty()) return;
+    dialogue.say(text);
+    scanner.scan(text);
+    line_open = text.back() != '\n';
+  };
+  const std::error_code error = storage::for_each_stored_piece_reading_ahead(file, [&](std::span<char> stored) {
+    std::string_view held_before;
+    const std::string_view text = text_mode.text_of(stored, held_before);
+    show(held_before);
+    show(text);
   });
   if (error) {
     if (line_open) dialogue.say("\n");
     return error;
   }
+  show(text_mode.end());
+  // As every text is read: its last line ends with a line end.
+  if (line_open) show("\n");
   scanner.finish();
   dialogue.say(kAfterLedger);
   return {};

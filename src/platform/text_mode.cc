@@ -107,6 +107,27 @@ std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes) {
   return static_cast<std::size_t>(out - begin);
 }
 
+std::string_view TextModePieces::text_of(std::span<char> stored, std::string_view& held_before) {
+  held_before = {};
+  if (stored.empty()) return {};
+  // A '\r' held back and a '\n' starting this piece are one line end: the
+  // '\n' stays, the '\r' goes.
+  if (held_ && stored.front() != '\n') held_before = "\r";
+  held_ = false;
+  std::size_t size = drop_carriage_returns_before_line_feeds(stored);
+  if (stored[size - 1] == '\r') {
+    held_ = true;
+    --size;
+  }
+  return {stored.data(), size};
+}
+
+std::string_view TextModePieces::end() {
+  const bool held = held_;
+  held_ = false;
+  return held ? "\r" : "";
+}
+
 ReadResult TextModeInputFile::read_held_carriage_return(char& out) {
   char next = 0;
   out = '\r';

@@ -24,6 +24,25 @@ std::string with_screen_line_ends(std::string_view text, bool& after_carriage_re
 /// and returns the new length.
 std::size_t drop_carriage_returns_before_line_feeds(std::span<char> bytes);
 
+/// Stored bytes turned into text where they stand, piece after piece, as a
+/// TextModeInputFile hands them on: for a reader that has the stored bytes
+/// already (InputFile::read_stored), on a thread of its own say.
+class TextModePieces {
+ public:
+  /// The text of the next piece of stored bytes, made in `stored` itself. A
+  /// '\r' at the end of the piece is held back until the next piece shows
+  /// whether a '\n' follows it; `held_before` is then "\r" when one held
+  /// back from the piece before is text after all, to come before the rest.
+  std::string_view text_of(std::span<char> stored, std::string_view& held_before);
+
+  /// At the end of the file: the '\r' still held back, which is text there,
+  /// or nothing.
+  std::string_view end();
+
+ private:
+  bool held_ = false;
+};
+
 /// An input file that reads stored bytes (read_stored, 0 at the end of the
 /// file) and hands them on as text. A '\r' at the end of one stored piece
 /// waits for the next piece to show whether a '\n' follows it, whatever the

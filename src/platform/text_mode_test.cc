@@ -129,6 +129,30 @@ TEST(TextModeDropping, AgreesWithThePlainRuleOnRandomTextsOfEveryLineLength) {
   }
 }
 
+TEST(TextModePieces, TurnStoredPiecesIntoTheTextOfTheWholeWhereverThePiecesEnd) {
+  // Runs of carriage returns and line feeds, so that pieces end on every
+  // kind of byte: a '\r' before a '\n', a lone one, one at the very end.
+  std::mt19937 random(256);
+  std::uniform_int_distribution<int> pick(0, 3);
+  for (int round = 0; round < 300; ++round) {
+    std::string stored(static_cast<std::size_t>(random() % 400), 'x');
+    for (char& c : stored) c = "\r\nab"[pick(random)];
+    std::uniform_int_distribution<std::size_t> piece_size(1, 1 + static_cast<std::size_t>(round % 40));
+    std::string bytes = stored;
+    TextModePieces pieces;
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t size = std::min(piece_size(random), bytes.size() - at);
+      std::string_view held_before;
+      const std::string_view piece = pieces.text_of(std::span<char>(bytes).subspan(at, size), held_before);
+      text.append(held_before).append(piece);
+      at += size;
+    }
+    text.append(pieces.end());
+    ASSERT_EQ(text, plainly_dropped(stored)) << "round " << round;
+  }
+}
+
 TEST(TextModeStoring, EveryLineFeedIsStoredAsCarriageReturnLineFeed) {
   EXPECT_EQ(to_stored_text(""), "");
   EXPECT_EQ(to_stored_text("a\n\nb"), "a\r\n\r\nb");

@@ -26,7 +26,7 @@ constexpr std::size_t kRefillAtOnce = kPiecesAhead - 1;
 
 /// A piece of a file as read: empty at its end, or why the read failed.
 struct StoredPiece {
-  std::string_view bytes;
+  std::span<char> bytes;
   std::error_code error;
 };
 
@@ -63,7 +63,7 @@ class ReadAhead {
   StoredPiece next() {
     if (!reader_.joinable()) {
       const platform::ReadResult got = read_into(buffer(0));
-      return {{buffer(0).data(), got.size}, got.error};
+      return {buffer(0).first(got.size), got.error};
     }
     std::unique_lock lock(mutex_);
     if (holding_) {
@@ -76,7 +76,7 @@ class ReadAhead {
     taker_waits_ = false;
     const std::size_t slot = taken_ % kPiecesAhead;
     holding_ = lengths_[slot] > 0;
-    return {std::string_view(buffer(slot).data(), lengths_[slot]), errors_[slot]};
+    return {buffer(slot).first(lengths_[slot]), errors_[slot]};
   }
 
  private:
@@ -133,7 +133,7 @@ class ReadAhead {
 
 /// The file's stored bytes or its text, read ahead past its first
 /// `read_alone_at_first` bytes.
-std::error_code read_ahead(platform::InputFile& file, bool stored, const std::function<void(std::string_view)>& piece,
+std::error_code read_ahead(platform::InputFile& file, bool stored, const std::function<void(std::span<char>)>& piece,
                            std::size_t read_alone_at_first, const ThreadStart& start) {
   std::unique_ptr<char[]> alone;
   std::size_t read_alone = 0;
@@ -161,7 +161,7 @@ std::error_code read_ahead(platform::InputFile& file, bool stored, const std::fu
 std::thread start_thread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 std::error_code for_each_stored_piece_reading_ahead(platform::InputFile& file,
-                                                    const std::function<void(std::string_view)>& piece,
+                                                    const std::function<void(std::span<char>)>& piece,
                                                     std::size_t read_alone_at_first, const ThreadStart& start) {
   return read_ahead(file, /*stored=*/true, piece, read_alone_at_first, start);
 }
@@ -171,9 +171,9 @@ std::error_code for_each_piece_reading_ahead(platform::InputFile& file,
   bool line_open = false;  // text was handed on since the last line feed
   const std::error_code error = read_ahead(
       file, /*stored=*/false,
-      [&](std::string_view text) {
+      [&](std::span<char> text) {
         line_open = text.back() != '\n';
-        piece(text);
+        piece({text.data(), text.size()});
       },
       kReadAloneAtFirst, start_thread);
   if (error) return error;

@@ -1,12 +1,14 @@
 // Reading a large file with a second thread reading ahead, so that reading
-// and working on what was read no longer take turns. It pays where the work
-// on each piece costs about what its reading costs, as for the export and
-// the report, and where a second core is free; the view, whose work is
-// lighter, reads on one thread (storage/whole_file_loader.h).
+// and working on what was read no longer take turns. It pays where a second
+// core is free. The view, the export and the report read the stored bytes
+// ahead: the reading thread only reads (the host's copy of the bytes is most
+// of the cost of reading), and all the work on them, text mode's included,
+// is done by the one who takes the pieces.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -29,10 +31,11 @@ std::thread start_thread(std::function<void()> work);
 /// As for_each_stored_piece (storage/whole_file_loader.h), with a second
 /// thread reading the file ahead, past its first `read_alone_at_first`
 /// bytes, while `piece` works on what was read before; each piece is good
-/// until `piece` returns. Where no second thread can be started (`start`
-/// throws), each piece is read when it is asked for.
+/// until `piece` returns; it may change the piece's bytes, which are its own
+/// until then. Where no second thread can be started (`start` throws), each
+/// piece is read when it is asked for.
 std::error_code for_each_stored_piece_reading_ahead(platform::InputFile& file,
-                                                    const std::function<void(std::string_view)>& piece,
+                                                    const std::function<void(std::span<char>)>& piece,
                                                     std::size_t read_alone_at_first = kReadAloneAtFirst,
                                                     const ThreadStart& start = start_thread);
 

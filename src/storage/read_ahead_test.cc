@@ -65,8 +65,8 @@ TEST(ReadingAhead, HandsOnEveryStoredByteInOrderInBoundedPieces) {
         std::size_t largest = 0;
         const std::error_code error = for_each_stored_piece_reading_ahead(
             file,
-            [&](std::string_view piece) {
-              read.append(piece);
+            [&](std::span<char> piece) {
+              read.append(piece.data(), piece.size());
               largest = std::max(largest, piece.size());
             },
             read_alone);
@@ -85,8 +85,8 @@ TEST(ReadingAhead, WithoutASecondThreadReadsEachPieceWhenAskedFor) {
   std::size_t pieces = 0;
   const std::error_code error = for_each_stored_piece_reading_ahead(
       file,
-      [&](std::string_view piece) {
-        read.append(piece);
+      [&](std::span<char> piece) {
+        read.append(piece.data(), piece.size());
         ++pieces;
       },
       kNeverAlone, no_thread);
@@ -102,7 +102,7 @@ TEST(ReadingAhead, AFailedReadIsNeverTakenForTheEndOfTheFile) {
       StoredFile file(bytes, 70'000, /*fails_at_end=*/true);
       std::string read;
       const std::error_code error = for_each_stored_piece_reading_ahead(
-          file, [&](std::string_view piece) { read.append(piece); }, read_alone, thread ? start_thread : no_thread);
+          file, [&](std::span<char> piece) { read.append(piece.data(), piece.size()); }, read_alone, thread ? start_thread : no_thread);
       EXPECT_EQ(error, std::errc::io_error) << read_alone << (thread ? " with" : " without") << " a thread";
       // Every byte read before the failure is handed on.
       EXPECT_EQ(read, bytes);
@@ -128,7 +128,7 @@ TEST(ReadingAhead, StopsReadingWhenTheTakerGivesUp) {
   StoredFile file(bytes, bytes.size());
   std::size_t taken = 0;
   EXPECT_THROW(for_each_stored_piece_reading_ahead(file,
-                                                   [&](std::string_view piece) {
+                                                   [&](std::span<char> piece) {
                                                      taken += piece.size();
                                                      if (taken > 2'000'000) throw std::runtime_error("the pipe has gone");
                                                    }),
