@@ -1,6 +1,7 @@
 #include "cli/report_command.h"
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <utility>
 
