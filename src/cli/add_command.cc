@@ -1,6 +1,6 @@
 #include "cli/add_command.h"
 
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kRunWithYes = "\nrun the command again with --yes to write it";
+constexpr std::string_view kNotWritten = "entry not written: ";
+constexpr std::string_view kCannotRead = "cannot read";
+constexpr std::string_view kCannotWriteTo = "cannot write to";
 constexpr std::string_view kNotPrinted = "warning: the entry is written, but standard output could not take it";
 
 /// The checks' answers given in advance: every message is kept for the
@@ -68,20 +71,21 @@ std::string longer_than(std::string_view field, std::size_t most) {
 
 CheckedEntry refused(std::string problem) { return {{}, std::move(problem)}; }
 
-/// Why the file at `full_address` takes no entry, for the user; empty when
+/// Why the file at `full_address` takes no entry, for the user; none when
 /// it does. Only an existing ledger does: not the recent-logs file, by any
 /// spelling, and not a file that holds something else.
-std::string not_a_ledger_at(platform::FileSystem& files, const std::string& full_address) {
+std::optional<platform::Failure> not_a_ledger_at(platform::FileSystem& files, const std::string& full_address) {
   if (files.same_file(full_address, std::string(storage::kRecentLogsAddress))) {
-    return full_address + " is the recent-logs file, not a ledger";
+    return platform::Failure{.doing = full_address + " is the recent-logs file, not a ledger"};
   }
-  if (std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) return missing;
+  if (std::optional<platform::Failure> missing = no_ledger_file_at(files, full_address)) return missing;
   const std::error_code problem = storage::ledger_start_problem(files, full_address);
   if (problem == storage::NotALedger::other_text) {
-    return full_address + " is not a ledger: its first line is neither a ledger's title line nor an entry line";
+    return platform::Failure{
+        .doing = full_address + " is not a ledger: its first line is neither a ledger's title line nor an entry line"};
   }
-  if (problem) return failure_message("cannot read " + full_address, problem);
-  return {};
+  if (problem) return platform::Failure{.doing = std::string(kCannotRead), .address = full_address, .reason = problem};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -146,13 +150,16 @@ CheckedEntry check_entry(std::string_view typed, std::string_view description, s
 int add_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
               std::string_view date, std::string_view description, std::string_view amount, bool yes) {
   const CheckedEntry entry = check_entry(date, description, amount, yes, platform::local_today());
-  if (entry.line.empty()) return report_failure("entry not written: " + entry.problem);
-  if (const std::string problem = not_a_ledger_at(files, full_address); !problem.empty()) {
-    return report_failure("entry not written: " + problem);
+  if (entry.line.empty()) return report_failure(console, std::string(kNotWritten) + entry.problem);
+  if (std::optional<platform::Failure> problem = not_a_ledger_at(files, full_address)) {
+    problem->doing.insert(0, kNotWritten);
+    return report_failure(console, *problem);
   }
   if (const storage::Written written = storage::append_entry_line(files, full_address, entry.line);
       written.result != storage::WriteResult::done) {
-    return report_failure(failure_message("entry not written: cannot write to " + full_address, written.reason));
+    return report_failure(console, {.doing = std::string(kNotWritten) + std::string(kCannotWriteTo),
+                                    .address = full_address,
+                                    .reason = written.reason});
   }
   // The entry is in the ledger: a script told otherwise would add it again.
   // Output that cannot be shown is only worth a warning now, and is not
@@ -160,11 +167,7 @@ int add_entry(platform::Console& console, platform::FileSystem& files, const std
   // what was queued).
   console.write(entry.line);
   console.write("\n");
-  console.flush();
-  if (std::ferror(stdout) != 0) {
-    report_failure(kNotPrinted);
-    std::clearerr(stdout);
-  }
+  if (!console.output_delivered()) report_failure(console, kNotPrinted);
   return kDone;
 }
 
@@ -174,8 +177,8 @@ constexpr std::string_view kYesOption = "--yes";
 constexpr OptionShape kAddOptions[] = {{.name = kYesOption, .value_name = ""}};
 
 int add_to_ledger(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
   return add_entry(context.console, context.files, *address, line.words[1], line.words[2], line.words[3], line.yes());
 }
 

@@ -1,20 +1,20 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "cli/commands.h"
 #include "cli/usage.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/standard_streams.h"
 
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kProgram = "inkwick: ";
-constexpr std::string_view kTryHelp = "Try 'inkwick --help'.\n";
+constexpr std::string_view kTryHelp = "Try 'inkwick --help'.";
+constexpr std::string_view kCannotWriteOutput = "cannot write to standard output";
+constexpr std::string_view kNoLedgerFileAt = "no ledger file at";
+constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kDidYouMean = "; did you mean ";
 constexpr std::string_view kOptionsEnd = "--";
 constexpr std::string_view kHelp = "--help";
@@ -24,14 +24,6 @@ constexpr std::string_view kShortVersion = "-V";
 constexpr std::string_view kYes = "--yes";
 constexpr std::string_view kShortYes = "-y";
 
-void write_to_standard_error(std::string_view text) { platform::write_standard_error(text); }
-
-int usage_error(std::string_view problem) {
-  std::string text(kProgram);
-  text.append(problem).append("\n").append(kTryHelp);
-  write_to_standard_error(text);
-  return kUsageError;
-}
 
 /// How many single-character edits (insert, delete, change, swap of two
 /// neighbours) turn one word into the other.
@@ -221,38 +213,25 @@ class Parser {
   CommandLine line_;
 };
 
-/// `status`, unless output that could not be written makes it a failure.
-int once_written_out(int status) {
-  if (status == kDone && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
-    platform::end_if_output_closed();
-    return report_failure("cannot write to standard output");
-  }
-  return status;
-}
-
 /// Prints `text` through the console, as the commands' output goes.
-int print(std::string_view text) {
-  {
-    const std::unique_ptr<platform::Console> console = platform::standard_console();
-    console->write(text);
-    console->flush();
-  }
-  return once_written_out(kDone);
+int print(platform::Console& console, std::string_view text) {
+  console.write(text);
+  return kDone;
 }
 
-/// Runs the command; output that could not be written is a failure too.
-int run_command(const CommandLine& line) {
-  const CommandShape* shape = command_named(line.command);
-  const std::unique_ptr<platform::FileSystem> files = platform::native_file_system();
-  if (!files) return kFailed;  // the reason is on standard error already
-  int status = kDone;
-  {
-    const std::unique_ptr<platform::Console> console = platform::standard_console();
-    CommandContext context{*files, *console};
-    status = shape->run(line, context);
-    console->flush();
-  }
-  return once_written_out(status);
+/// Runs the command the parsed arguments name.
+int run_command(platform::Console& console, const CommandLine& line) {
+  const platform::Result<std::unique_ptr<platform::FileSystem>> files = platform::native_file_system();
+  if (!files) return report_failure(console, files.failure());
+  CommandContext context{**files, console};
+  return command_named(line.command)->run(line, context);
+}
+
+int run_parsed(platform::Console& console, const CommandLine& line) {
+  if (line.help) return print(console, usage_text());
+  if (line.version) return print(console, version_text());
+  if (!line.usage_error.empty()) return report_usage_error(console, line.usage_error);
+  return run_command(console, line);
 }
 
 }  // namespace
@@ -270,40 +249,44 @@ std::optional<std::string_view> CommandLine::value(std::string_view option) cons
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) { return Parser(arguments).parse(); }
 
-int report_usage_error(std::string_view problem) { return usage_error(problem); }
+int report_usage_error(platform::Console& console, std::string_view problem) {
+  std::string text = platform::explanation({.doing = std::string(problem)});
+  text.append("\n").append(kTryHelp);
+  console.report(text);
+  return kUsageError;
+}
 
-int report_failure(std::string_view message) {
-  std::string text(kProgram);
-  text.append(message).push_back('\n');
-  write_to_standard_error(text);
+int report_failure(platform::Console& console, const platform::Failure& failure) {
+  console.report(platform::explanation(failure));
   return kFailed;
+}
+
+int report_failure(platform::Console& console, std::string_view refusal) {
+  return report_failure(console, platform::Failure{.doing = std::string(refusal)});
 }
 
 int run_command_line(std::span<const std::string> arguments) {
   std::vector<std::string_view> words(arguments.begin(), arguments.end());
   const CommandLine line = parse_command_line(words);
-  if (line.help) return print(usage_text());
-  if (line.version) return print(version_text());
-  if (!line.usage_error.empty()) return usage_error(line.usage_error);
-  return run_command(line);
+  const std::unique_ptr<platform::Console> console = platform::standard_console();
+  const int status = run_parsed(*console, line);
+  // Output that could not be written is a failure too.
+  if (status == kDone && !console->output_delivered()) return report_failure(*console, kCannotWriteOutput);
+  return status;
 }
 
-std::string failure_message(std::string_view what, std::error_code reason) {
-  return std::string(what) + ": " + reason.message();
-}
-
-std::string no_ledger_file_at(platform::FileSystem& files, const std::string& full_address) {
+std::optional<platform::Failure> no_ledger_file_at(platform::FileSystem& files, const std::string& full_address) {
   const platform::Probe probe = files.probe(full_address);
   switch (probe.state) {
     case platform::FileState::absent:
-      return "no ledger file at " + full_address;
+      return platform::Failure{.doing = std::string(kNoLedgerFileAt), .address = full_address};
     case platform::FileState::unusable:
-      return failure_message("cannot read " + full_address, probe.error);
+      return platform::Failure{.doing = std::string(kCannotRead), .address = full_address, .reason = probe.error};
     case platform::FileState::empty:
     case platform::FileState::holds_text:
       break;
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace inkwick::cli

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace inkwick::cli {
@@ -83,16 +84,17 @@ int run_command_line(std::span<const std::string> arguments);
 
 /// Prints "inkwick: PROBLEM" and the pointer to --help on standard error and
 /// returns kUsageError: for a word the command's shape cannot check.
-int report_usage_error(std::string_view problem);
+int report_usage_error(platform::Console& console, std::string_view problem);
 
-/// Prints "inkwick: MESSAGE" on standard error and returns kFailed.
-int report_failure(std::string_view message);
+/// Tells standard error why the command failed (see platform::explanation)
+/// and returns kFailed.
+int report_failure(platform::Console& console, const platform::Failure& failure);
 
-/// "WHAT: REASON", the system's reason told after what failed.
-std::string failure_message(std::string_view what, std::error_code reason);
+/// The same for a refusal of the command's own, which needs no reason.
+int report_failure(platform::Console& console, std::string_view refusal);
 
 /// Why no ledger file can be read at `full_address` (nothing there, or
-/// something that is no regular file); empty when one stands there.
-std::string no_ledger_file_at(platform::FileSystem& files, const std::string& full_address);
+/// something that is no regular file); none when one stands there.
+std::optional<platform::Failure> no_ledger_file_at(platform::FileSystem& files, const std::string& full_address);
 
 }  // namespace inkwick::cli

@@ -409,13 +409,12 @@ std::string fish_script(std::span<const CommandShape* const> commands) {
 
 constexpr std::string_view kFlags[] = {"--help", "--version"};
 constexpr std::string_view kNoShellBefore = "no completion for ";
-constexpr std::string_view kNoShellAfter = "; choose bash, zsh or fish\nTry 'inkwick --help'.";
+constexpr std::string_view kNoShellAfter = "; choose bash, zsh or fish";
 
 int print_completion(const CommandLine& line, CommandContext& context) {
   const std::string script = completion_script(line.words[0], all_commands());
   if (script.empty()) {
-    report_failure(std::string(kNoShellBefore).append(line.words[0]).append(kNoShellAfter));
-    return kUsageError;
+    return report_usage_error(context.console, std::string(kNoShellBefore).append(line.words[0]).append(kNoShellAfter));
   }
   context.console.write(script);
   return kDone;

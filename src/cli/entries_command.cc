@@ -10,8 +10,8 @@ namespace inkwick::cli {
 namespace {
 
 int show_entries(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
   return list_entries(context.console, context.files, *address);
 }
 

@@ -23,10 +23,10 @@ constexpr std::string_view kNoEntryIn = " in ";
 constexpr std::string_view kItHolds = ": it holds ";
 constexpr std::string_view kOneEntry = " entry";
 constexpr std::string_view kEntries = " entries";
-constexpr std::string_view kCannotOpen = "cannot open ";
-constexpr std::string_view kCannotRead = "cannot read ";
-constexpr std::string_view kCannotWrite = "cannot write ";
-constexpr std::string_view kCannotKeepCopy = "cannot write the undo copy ";
+constexpr std::string_view kCannotOpen = "cannot open";
+constexpr std::string_view kCannotRead = "cannot read";
+constexpr std::string_view kCannotWrite = "cannot write";
+constexpr std::string_view kCannotKeepCopy = "cannot write the undo copy";
 /// The alert lines in a refusal's details stand indented by this.
 constexpr std::string_view kDetailIndent = "  ";
 constexpr std::string_view kUndoHeading = "Undo the last change to ";
@@ -91,31 +91,44 @@ std::optional<bool> answer(platform::Console& console) {
   return first != std::string::npos && (typed[first] == 'Y' || typed[first] == 'y');
 }
 
-std::string failure(std::string_view not_done, std::string_view what, const std::string& full_address,
-                    std::error_code reason) {
-  std::string message(not_done);
-  message.append(what).append(full_address);
-  return failure_message(message, reason);
+/// The change not done, for want of doing `what` to the file at `address`.
+platform::Failure failure(std::string_view not_done, std::string_view what, const std::string& address,
+                          std::error_code reason) {
+  return {.doing = std::string(not_done).append(what), .address = address, .reason = reason};
+}
+
+/// The change not done, as the command refuses it.
+platform::Failure refusal(std::string_view not_done, std::string_view problem) {
+  return {.doing = std::string(not_done).append(problem)};
+}
+
+/// Why a change as made failed; none where it was made.
+std::optional<platform::Failure> failure_of(const storage::Changed& changed, const std::string& full_address,
+                                            std::string_view not_done) {
+  switch (changed.result) {
+    case storage::ChangeResult::done:
+      return std::nullopt;
+    case storage::ChangeResult::refused:
+      return refusal(not_done, changed.problem);
+    case storage::ChangeResult::cannot_open:
+      return failure(not_done, kCannotOpen, full_address, changed.reason);
+    case storage::ChangeResult::cannot_read:
+      return failure(not_done, kCannotRead, full_address, changed.reason);
+    case storage::ChangeResult::cannot_keep:
+      return failure(not_done, kCannotKeepCopy, storage::undo_copy_address(full_address), changed.reason);
+    case storage::ChangeResult::cannot_write:
+      return failure(not_done, kCannotWrite, full_address, changed.reason);
+  }
+  return failure(not_done, kCannotWrite, full_address, changed.reason);
 }
 
 /// The exit status of a change as made, after its message where it failed.
-int change_made(const storage::Changed& changed, const std::string& full_address, std::string_view not_done) {
-  switch (changed.result) {
-    case storage::ChangeResult::done:
-      return kDone;
-    case storage::ChangeResult::refused:
-      return report_failure(std::string(not_done) + changed.problem);
-    case storage::ChangeResult::cannot_open:
-      return report_failure(failure(not_done, kCannotOpen, full_address, changed.reason));
-    case storage::ChangeResult::cannot_read:
-      return report_failure(failure(not_done, kCannotRead, full_address, changed.reason));
-    case storage::ChangeResult::cannot_keep:
-      return report_failure(
-          failure(not_done, kCannotKeepCopy, storage::undo_copy_address(full_address), changed.reason));
-    case storage::ChangeResult::cannot_write:
-      return report_failure(failure(not_done, kCannotWrite, full_address, changed.reason));
+int change_made(platform::Console& console, const storage::Changed& changed, const std::string& full_address,
+                std::string_view not_done) {
+  if (const std::optional<platform::Failure> failed = failure_of(changed, full_address, not_done)) {
+    return report_failure(console, *failed);
   }
-  return kFailed;
+  return kDone;
 }
 
 /// Shows the change and asks for it where it must be asked for, then makes
@@ -126,7 +139,7 @@ int make_change(platform::Console& console, platform::FileSystem& files, const s
   const std::string display = shown(proposal);
   if (!yes) {
     if (!console.input_is_terminal()) {
-      return report_failure(std::string(not_done) + std::string(kNoTerminal) + display + std::string(kRunWithYes));
+      return report_failure(console, refusal(not_done, std::string(kNoTerminal) + display + std::string(kRunWithYes)));
     }
     console.write(proposal.alert);
     console.write(display);
@@ -153,19 +166,28 @@ int make_change(platform::Console& console, platform::FileSystem& files, const s
                             return proposal.rewrite(now);
                           },
                           proposal.undo_copy);
-  return change_made(changed, full_address, not_done);
+  return change_made(console, changed, full_address, not_done);
 }
 
-/// The ledger's stored bytes, or the exit status of the failure to read them.
-std::optional<int> read_ledger(platform::FileSystem& files, const std::string& full_address, std::string& bytes,
-                               std::string_view not_done) {
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(std::string(not_done) + missing);
-  }
-  if (const std::error_code error = storage::read_stored_ledger(files, full_address, bytes)) {
-    return report_failure(failure(not_done, kCannotOpen, full_address, error));
+/// Why there is no ledger file to change at `full_address`; none where
+/// there is one.
+std::optional<platform::Failure> no_ledger_to_change(platform::FileSystem& files, const std::string& full_address,
+                                                     std::string_view not_done) {
+  if (std::optional<platform::Failure> missing = no_ledger_file_at(files, full_address)) {
+    return platform::told_after(not_done, std::move(*missing));
   }
   return std::nullopt;
+}
+
+/// The ledger's stored bytes, or why they cannot be read.
+platform::Result<std::string> read_ledger(platform::FileSystem& files, const std::string& full_address,
+                                          std::string_view not_done) {
+  if (std::optional<platform::Failure> missing = no_ledger_to_change(files, full_address, not_done)) return *missing;
+  std::string bytes;
+  if (const std::error_code error = storage::read_stored_ledger(files, full_address, bytes)) {
+    return failure(not_done, kCannotOpen, full_address, error);
+  }
+  return bytes;
 }
 
 std::string no_such_entry(std::size_t number, std::size_t count, const std::string& full_address) {
@@ -176,13 +198,9 @@ std::string no_such_entry(std::size_t number, std::size_t count, const std::stri
 }
 
 /// Entry `number` of `stored`, or why there is none.
-std::optional<StoredLine> find_entry(std::string_view stored, std::size_t number, const std::string& full_address,
-                                     std::string& problem) {
+platform::Result<StoredLine> find_entry(std::string_view stored, std::size_t number, const std::string& full_address) {
   const std::vector<StoredLine> entries = numbered_entries(stored);
-  if (number == 0 || number > entries.size()) {
-    problem = no_such_entry(number, entries.size(), full_address);
-    return std::nullopt;
-  }
+  if (number == 0 || number > entries.size()) return platform::Failure{no_such_entry(number, entries.size(), full_address)};
   return entries[number - 1];
 }
 
@@ -191,9 +209,8 @@ storage::Rewriter rewrite_entry(std::size_t number, std::string line, const std:
                                 std::optional<std::string> replacement) {
   return [number, line = std::move(line), full_address, replacement = std::move(replacement)](
              std::string_view now) -> storage::Rewrite {
-    std::string problem;
-    const std::optional<StoredLine> entry = find_entry(now, number, full_address, problem);
-    if (!entry) return {{}, std::move(problem)};
+    const platform::Result<StoredLine> entry = find_entry(now, number, full_address);
+    if (!entry) return {{}, entry.failure().doing};
     if (text_of(now, *entry) != line) return {{}, std::string(kChangedMeanwhile)};
     return {replacement ? with_line_replaced(now, *entry, *replacement) : without_line(now, *entry), {}};
   };
@@ -253,7 +270,7 @@ int undo_appended(platform::Console& console, platform::FileSystem& files, const
     failed.result = appended.result;
     failed.reason = appended.reason;
     failed.problem = appended.problem;
-    return change_made(failed, full_address, not_done);
+    return change_made(console, failed, full_address, not_done);
   }
   Proposal proposal;
   proposal.heading = std::string(kUndoHeading) + full_address + std::string(kHeadingEnd);
@@ -271,11 +288,36 @@ int undo_appended(platform::Console& console, platform::FileSystem& files, const
   return make_change(console, files, full_address, {}, proposal, yes, not_done);
 }
 
+/// A change of one entry, as delete and edit make it.
+struct EntryChange {
+  bool yes = false;
+  std::string not_done = {};                    ///< "entry 2 not deleted: "
+  std::optional<std::string> replacement = {};  ///< the entry's new line; none to delete it
+  std::string alert = {};                       ///< the entry dialogue's alert for the new line
+};
+
+/// Reads the ledger, finds entry `number` and makes the change of it.
+int change_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
+                 std::size_t number, EntryChange change) {
+  const platform::Result<std::string> stored = read_ledger(files, full_address, change.not_done);
+  if (!stored) return report_failure(console, stored.failure());
+  const platform::Result<StoredLine> entry = find_entry(*stored, number, full_address);
+  if (!entry) return report_failure(console, platform::told_after(change.not_done, entry.failure()));
+
+  Proposal proposal;
+  proposal.heading = entry_heading(number, full_address);
+  proposal.gone.emplace_back(text_of(*stored, *entry));
+  if (change.replacement) proposal.come.push_back(*change.replacement);
+  proposal.alert = std::move(change.alert);
+  proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, std::move(change.replacement));
+  return make_change(console, files, full_address, *stored, proposal, change.yes, change.not_done);
+}
+
 }  // namespace
 
 int list_entries(platform::Console& console, platform::FileSystem& files, const std::string& full_address) {
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(missing);
+  if (std::optional<platform::Failure> missing = no_ledger_file_at(files, full_address)) {
+    return report_failure(console, *missing);
   }
   // Read as text, which needs no right to write: its lines and their
   // numbers are those of the stored bytes.
@@ -283,7 +325,7 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
   std::error_code error = opened.error;
   std::string stored;
   if (opened.file) stored = storage::load_whole_file(*opened.file, &error);
-  if (error) return report_failure(failure_message(std::string(kCannotRead) + full_address, error));
+  if (error) return report_failure(console, failure({}, kCannotRead, full_address, error));
   std::string listing;
   std::size_t number = 0;
   for (const StoredLine& entry : numbered_entries(stored)) {
@@ -297,76 +339,52 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
 
 int delete_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                  std::size_t number, bool yes) {
-  const std::string not_done = entry_label(number) + std::string(kNotDeleted);
-  std::string stored;
-  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
-  std::string problem;
-  const std::optional<StoredLine> entry = find_entry(stored, number, full_address, problem);
-  if (!entry) return report_failure(not_done + problem);
-
-  Proposal proposal;
-  proposal.heading = entry_heading(number, full_address);
-  proposal.gone.emplace_back(text_of(stored, *entry));
-  proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, std::nullopt);
-  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+  return change_entry(console, files, full_address, number, {.yes = yes, .not_done = entry_label(number) + std::string(kNotDeleted)});
 }
 
 int edit_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                std::size_t number, std::string_view date, std::string_view description, std::string_view amount,
                bool yes) {
-  const std::string not_done = entry_label(number) + std::string(kNotChanged);
+  EntryChange change{.yes = yes, .not_done = entry_label(number) + std::string(kNotChanged)};
   // Dates as people type them, as add takes them.
   const platform::CalendarDay today = platform::local_today();
   CheckedEntry checked = check_entry(date, description, amount, false, today);
-  std::string alert;
   if (checked.line.empty()) {
     // Refused, or only asked to confirm: at a terminal the question is asked
     // here, with the dialogue's alert.
     CheckedEntry confirmed = check_entry(date, description, amount, true, today);
     if (confirmed.line.empty() || (!yes && !console.input_is_terminal())) {
-      return report_failure(not_done + checked.problem);
+      return report_failure(console, refusal(change.not_done, checked.problem));
     }
-    alert = alert_of(checked.problem);
+    change.alert = alert_of(checked.problem);
     checked = std::move(confirmed);
   }
-
-  std::string stored;
-  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
-  std::string problem;
-  const std::optional<StoredLine> entry = find_entry(stored, number, full_address, problem);
-  if (!entry) return report_failure(not_done + problem);
-
-  Proposal proposal;
-  proposal.heading = entry_heading(number, full_address);
-  proposal.gone.emplace_back(text_of(stored, *entry));
-  proposal.come.push_back(checked.line);
-  proposal.alert = std::move(alert);
-  proposal.rewrite = rewrite_entry(number, proposal.gone.front(), full_address, checked.line);
-  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+  change.replacement = std::move(checked.line);
+  return change_entry(console, files, full_address, number, std::move(change));
 }
 
 int undo_last_change(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                      bool yes) {
   const std::string not_done(kLedgerNotChanged);
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(not_done + missing);
+  if (std::optional<platform::Failure> missing = no_ledger_to_change(files, full_address, not_done)) {
+    return report_failure(console, *missing);
   }
   if (const std::optional<storage::AppendedLines> appended = storage::appended_lines_to_undo(files, full_address)) {
     return undo_appended(console, files, full_address, *appended, yes);
   }
-  std::string stored;
-  if (const std::optional<int> failed = read_ledger(files, full_address, stored, not_done)) return *failed;
-  const storage::Rewrite plan = storage::plan_undo(files, full_address, stored);
-  if (!plan.problem.empty()) return report_failure(not_done + plan.problem);
+  const platform::Result<std::string> stored = read_ledger(files, full_address, not_done);
+  if (!stored) return report_failure(console, stored.failure());
+  const storage::Rewrite plan = storage::plan_undo(files, full_address, *stored);
+  if (!plan.problem.empty()) return report_failure(console, refusal(not_done, plan.problem));
 
   Proposal proposal;
   proposal.heading = std::string(kUndoHeading) + full_address + std::string(kHeadingEnd);
-  differing_lines(stored, plan.after, proposal);
+  differing_lines(*stored, plan.after, proposal);
   proposal.undo_copy = storage::UndoCopy::spend;
   proposal.rewrite = [&files, &full_address](std::string_view now) {
     return storage::plan_undo(files, full_address, now);
   };
-  return make_change(console, files, full_address, stored, proposal, yes, not_done);
+  return make_change(console, files, full_address, *stored, proposal, yes, not_done);
 }
 
 }  // namespace inkwick::cli

@@ -14,16 +14,21 @@ namespace {
 
 /// Output is handed to the console in pieces of about this size.
 constexpr std::size_t kOutputPiece = 1 << 16;
+constexpr std::string_view kCannotRead = "cannot read";
+
+platform::Failure unreadable(const std::string& full_address, std::error_code reason) {
+  return {.doing = std::string(kCannotRead), .address = full_address, .reason = reason};
+}
 
 }  // namespace
 
 int export_ledger(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                   ExportFormat& format) {
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(missing);
+  if (const std::optional<platform::Failure> missing = no_ledger_file_at(files, full_address)) {
+    return report_failure(console, *missing);
   }
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(full_address);
-  if (!opened.file) return report_failure(failure_message("cannot read " + full_address, opened.error));
+  if (!opened.file) return report_failure(console, unreadable(full_address, opened.error));
 
   // The formats have line ends of their own ("\r\n" in CSV): written as they are.
   console.keep_line_ends_as_written();
@@ -42,7 +47,7 @@ int export_ledger(platform::Console& console, platform::FileSystem& files, const
     // What was exported so far goes out, but the export is not whole.
     console.write(out.text());
     console.flush();
-    return report_failure(failure_message("cannot read " + full_address, error));
+    return report_failure(console, unreadable(full_address, error));
   }
   reader.finish_stored();
   console.write(out.text());
@@ -58,8 +63,8 @@ constexpr std::string_view kFormats[] = {"csv", "journal", "beancount"};
 constexpr OptionShape kExportOptions[] = {{.name = kFormatOption, .value_name = "FORMAT", .choices = kFormats}};
 
 int export_named_ledger(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
   const std::unique_ptr<ExportFormat> format = export_format_named(line.value(kFormatOption).value_or(kDefaultFormat));
   return export_ledger(context.console, context.files, *address, *format);
 }

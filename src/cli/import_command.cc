@@ -36,9 +36,9 @@ constexpr std::string_view kLeftAsItIs = "Nothing written.\n";
 constexpr std::string_view kWritten = "Written: ";
 constexpr std::string_view kRunWithYes =
     "nothing written: run the command again with --yes to write the new entries";
-constexpr std::string_view kNotWritten = "nothing written: cannot write to ";
-constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores, ";
-constexpr std::string_view kCannotRead = "cannot read ";
+constexpr std::string_view kNotWritten = "nothing written: cannot write to";
+constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores,";
+constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kChangedMeanwhile =
     "nothing written: the ledger changed meanwhile; run the command again to see what is new now";
 
@@ -148,13 +148,19 @@ std::string summary(std::string_view file, const Statement& statement, const std
   return text;
 }
 
-/// The statement file's bytes, or why it cannot be read.
-bool load_statement(platform::FileSystem& files, const std::string& address, std::string& bytes, std::string& problem) {
+/// Nothing imported, for want of reading the file at `address`.
+platform::Failure unreadable(const std::string& address, std::error_code reason) {
+  return {.doing = std::string(kNothingImported) + std::string(kCannotRead), .address = address, .reason = reason};
+}
+
+/// The statement file's bytes, or why they cannot be read.
+platform::Result<std::string> load_statement(platform::FileSystem& files, const std::string& address) {
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(address);
   std::error_code error = opened.error;
+  std::string bytes;
   if (opened.file) bytes = storage::load_whole_file(*opened.file, &error);
-  if (error) problem = failure_message(std::string(kNothingImported) + "cannot read " + address, error);
-  return !error;
+  if (error) return unreadable(address, error);
+  return bytes;
 }
 
 /// Asks at the terminal; false for anything but Y, and at the end of input.
@@ -171,16 +177,18 @@ bool confirmed(platform::Console& console, const std::string& full_address) {
 }
 
 /// Why the locked step of an import failed, as the import says it.
-std::string not_written(const storage::Changed& changed, const std::string& full_address) {
+platform::Failure not_written(const storage::Changed& changed, const std::string& full_address) {
   switch (changed.result) {
     case storage::ChangeResult::refused:
-      return changed.problem;
+      return {.doing = changed.problem};
     case storage::ChangeResult::cannot_read:
-      return failure_message(std::string(kNothingImported) + std::string(kCannotRead) + full_address, changed.reason);
+      return unreadable(full_address, changed.reason);
     case storage::ChangeResult::cannot_keep:
-      return failure_message(std::string(kNoUndoCopy) + storage::undo_copy_address(full_address), changed.reason);
+      return {.doing = std::string(kNoUndoCopy),
+              .address = storage::undo_copy_address(full_address),
+              .reason = changed.reason};
     default:
-      return failure_message(std::string(kNotWritten) + full_address, changed.reason);
+      return {.doing = std::string(kNotWritten), .address = full_address, .reason = changed.reason};
   }
 }
 
@@ -189,9 +197,8 @@ std::string not_written(const storage::Changed& changed, const std::string& full
 /// the same time never adds a row this one adds. Where `shown` is given, the
 /// new rows must still be those; else nothing is written. Gives the rows as
 /// sorted, or why nothing was written.
-std::optional<Sorted> append_new_rows(platform::FileSystem& files, const std::string& full_address,
-                                      const std::vector<ImportLine>& lines, const Sorted* shown,
-                                      std::string& problem) {
+platform::Result<Sorted> append_new_rows(platform::FileSystem& files, const std::string& full_address,
+                                         const std::vector<ImportLine>& lines, const Sorted* shown) {
   Counting counting(lines);
   std::optional<Sorted> sorted;
   const storage::Changed changed = storage::append_to_ledger(
@@ -202,14 +209,13 @@ std::optional<Sorted> append_new_rows(platform::FileSystem& files, const std::st
          if (shown != nullptr && sorted->new_rows != shown->new_rows) return {{}, std::string(kChangedMeanwhile)};
          return {new_text(lines, *sorted), {}};
        }});
-  if (changed.result == storage::ChangeResult::done) return sorted;
-  problem = not_written(changed, full_address);
-  return std::nullopt;
+  if (changed.result == storage::ChangeResult::done) return std::move(*sorted);
+  return not_written(changed, full_address);
 }
 
 /// The rows sorted out against the ledger as it is, read without its lock.
-std::optional<Sorted> preview(platform::FileSystem& files, const std::string& full_address,
-                              const std::vector<ImportLine>& lines, std::string& problem) {
+platform::Result<Sorted> preview(platform::FileSystem& files, const std::string& full_address,
+                                 const std::vector<ImportLine>& lines) {
   Counting counting(lines);
   const platform::Opened<platform::InputFile> ledger = files.open_for_reading(full_address);
   std::error_code error = ledger.error;
@@ -217,10 +223,7 @@ std::optional<Sorted> preview(platform::FileSystem& files, const std::string& fu
     error = storage::for_each_piece_reading_ahead(*ledger.file,
                                                   [&counting](std::string_view piece) { counting.read(piece); });
   }
-  if (error) {
-    problem = failure_message(std::string(kNothingImported) + std::string(kCannotRead) + full_address, error);
-    return std::nullopt;
-  }
+  if (error) return unreadable(full_address, error);
   return counting.sorted();
 }
 
@@ -240,33 +243,35 @@ int nothing_new(platform::Console& console) {
 
 int import_statement(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                      const ImportRequest& request) {
-  if (const std::string missing = no_ledger_file_at(files, full_address); !missing.empty()) {
-    return report_failure(std::string(kNothingImported) + missing);
+  if (std::optional<platform::Failure> missing = no_ledger_file_at(files, full_address)) {
+    missing->doing.insert(0, kNothingImported);
+    return report_failure(console, *missing);
   }
   const std::string file(request.statement);
-  std::string bytes;
-  std::string problem;
-  if (!load_statement(files, file, bytes, problem)) return report_failure(problem);
+  platform::Result<std::string> bytes = load_statement(files, file);
+  if (!bytes) return report_failure(console, bytes.failure());
 
-  Statement statement = read_statement(bytes, request.options);
-  bytes = std::string();
+  Statement statement = read_statement(*bytes, request.options);
+  *bytes = std::string();
   if (!statement.problem.empty()) {
-    return report_failure(located(file, statement.problem_line, statement.problem));
+    return report_failure(console, located(file, statement.problem_line, statement.problem));
   }
   const ImportLines composed = compose_import_lines(std::move(statement.money_out));
-  if (!composed.problem.empty()) return report_failure(located(file, composed.problem_line, composed.problem));
+  if (!composed.problem.empty()) {
+    return report_failure(console, located(file, composed.problem_line, composed.problem));
+  }
   const std::vector<ImportLine>& lines = composed.lines;
 
   if (request.yes && !request.dry_run) {
     // Counted and written in one step: what is said is what was done.
-    const std::optional<Sorted> sorted = append_new_rows(files, full_address, lines, nullptr, problem);
-    if (!sorted) return report_failure(problem);
+    const platform::Result<Sorted> sorted = append_new_rows(files, full_address, lines, nullptr);
+    if (!sorted) return report_failure(console, sorted.failure());
     console.write(summary(file, statement, lines, *sorted));
     return sorted->new_rows.empty() ? nothing_new(console) : written(console, *sorted);
   }
 
-  const std::optional<Sorted> sorted = preview(files, full_address, lines, problem);
-  if (!sorted) return report_failure(problem);
+  const platform::Result<Sorted> sorted = preview(files, full_address, lines);
+  if (!sorted) return report_failure(console, sorted.failure());
   console.write(summary(file, statement, lines, *sorted));
   if (sorted->new_rows.empty()) return nothing_new(console);
   if (request.dry_run) {
@@ -276,7 +281,7 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
     return kDone;
   }
   console.flush();
-  if (!console.input_is_terminal()) return report_failure(kRunWithYes);
+  if (!console.input_is_terminal()) return report_failure(console, kRunWithYes);
   if (!confirmed(console, full_address)) {
     console.write(kLeftAsItIs);
     console.flush();
@@ -284,7 +289,9 @@ int import_statement(platform::Console& console, platform::FileSystem& files, co
   }
   // Counted again under the lock: another import may have added some of
   // these rows while the question waited.
-  if (!append_new_rows(files, full_address, lines, &*sorted, problem)) return report_failure(problem);
+  if (const platform::Result<Sorted> appended = append_new_rows(files, full_address, lines, &*sorted); !appended) {
+    return report_failure(console, appended.failure());
+  }
   return written(console, *sorted);
 }
 
@@ -314,8 +321,8 @@ constexpr OptionShape kImportOptions[] = {
 };
 
 int import_into_ledger(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
   const auto given = [&line](std::string_view option) { return line.value(option).value_or(std::string_view()); };
   ImportRequest request;
   request.statement = line.words[1];

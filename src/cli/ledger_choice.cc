@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "text/case_folding.h"
 
 namespace inkwick::cli {
@@ -39,23 +38,25 @@ std::size_t number_of(std::string_view digits) {
   return number;
 }
 
-LedgerChoice by_number(platform::FileSystem& files, std::string_view argument) {
+platform::Failure refusal(std::string text) { return {.doing = std::move(text)}; }
+
+platform::Result<std::string> by_number(platform::FileSystem& files, std::string_view argument) {
   const std::size_t wanted = number_of(argument);
   std::size_t count = 0;
-  LedgerChoice choice;
-  choice.reason = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
+  std::string full_address;
+  bool damaged = false;
+  const std::error_code error = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
     if (++count != wanted) return true;
-    if (record.damaged) {
-      choice.problem = "record number " + std::string(argument) + " is damaged and names no ledger";
-    } else {
-      choice.full_address = record.full_address();
-    }
+    damaged = record.damaged;
+    if (!damaged) full_address = record.full_address();
     return false;
   });
-  if (choice.reason || !choice.full_address.empty() || !choice.problem.empty()) return choice;
-  choice.problem = "there is no ledger number " + std::string(argument);
-  choice.problem += count == 0 ? "; no ledger is recorded yet" : "; the numbers go from 1 to " + std::to_string(count);
-  return choice;
+  if (error) return recent_logs_unreadable(error);
+  if (damaged) return refusal("record number " + std::string(argument) + " is damaged and names no ledger");
+  if (!full_address.empty()) return full_address;
+  std::string problem = "there is no ledger number " + std::string(argument);
+  problem += count == 0 ? "; no ledger is recorded yet" : "; the numbers go from 1 to " + std::to_string(count);
+  return refusal(std::move(problem));
 }
 
 /// The records that a name matches, kept in bounded memory however many
@@ -105,15 +106,14 @@ class Candidates {
   std::size_t more_ = 0;
 };
 
-LedgerChoice by_name(platform::FileSystem& files, std::string_view argument) {
+platform::Result<std::string> by_name(platform::FileSystem& files, std::string_view argument) {
   const std::string folded_argument = text::folded_case(argument);
   // Names in the exact case typed come first; only when there are none do
   // names that differ in case count.
   Candidates exact;
   Candidates in_any_case;
   std::size_t number = 0;
-  LedgerChoice choice;
-  choice.reason = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
+  const std::error_code error = read_recorded_ledgers(files, [&](const storage::LedgerRecord& record) {
     ++number;
     if (record.damaged) return true;
     if (record.name == argument) {
@@ -123,18 +123,15 @@ LedgerChoice by_name(platform::FileSystem& files, std::string_view argument) {
     }
     return true;
   });
-  if (choice.reason) return choice;
+  if (error) return recent_logs_unreadable(error);
   const Candidates& found = exact.empty() ? in_any_case : exact;
   if (found.empty()) {
-    if (looks_like_address(argument)) return {std::string(argument), {}, {}};
-    choice.problem = "no ledger named " + std::string(argument) + " is recorded; see inkwick list";
-  } else if (found.one_ledger()) {
-    choice.full_address = found.first_address();
-  } else {
-    choice.problem = std::string(kAmbiguousBefore) + std::string(argument) + std::string(kAmbiguousAfter);
-    choice.problem += found.listing(files);
+    if (looks_like_address(argument)) return std::string(argument);
+    return refusal("no ledger named " + std::string(argument) + " is recorded; see inkwick list");
   }
-  return choice;
+  if (found.one_ledger()) return found.first_address();
+  return refusal(std::string(kAmbiguousBefore) + std::string(argument) + std::string(kAmbiguousAfter) +
+                 found.listing(files));
 }
 
 }  // namespace
@@ -147,21 +144,12 @@ std::error_code read_recorded_ledgers(platform::FileSystem& files, const storage
   return storage::read_records(*opened.file, visit);
 }
 
-LedgerChoice choose_ledger(platform::FileSystem& files, std::string_view argument) {
+platform::Result<std::string> choose_ledger(platform::FileSystem& files, std::string_view argument) {
   return is_number(argument) ? by_number(files, argument) : by_name(files, argument);
 }
 
-std::optional<std::string> ledger_named(platform::FileSystem& files, std::string_view argument) {
-  LedgerChoice choice = choose_ledger(files, argument);
-  if (choice.reason) {
-    report_failure(failure_message(kCannotReadRecentLogs, choice.reason));
-    return std::nullopt;
-  }
-  if (choice.full_address.empty()) {
-    report_failure(choice.problem);
-    return std::nullopt;
-  }
-  return std::move(choice.full_address);
+platform::Failure recent_logs_unreadable(std::error_code reason) {
+  return {.doing = std::string(kCannotReadRecentLogs), .reason = reason};
 }
 
 }  // namespace inkwick::cli

@@ -8,7 +8,6 @@
 namespace inkwick::cli {
 namespace {
 
-constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
 /// The listing is handed to the console in pieces of about this size.
 constexpr std::size_t kListingPiece = 1 << 16;
 
@@ -18,7 +17,7 @@ constexpr OptionShape kListOptions[] = {{.name = kJsonOption, .value_name = ""}}
 int list_ledgers(const CommandLine& line, CommandContext& context) {
   if (line.has(kJsonOption)) {
     const std::error_code error = list_as_json(context.files, context.console);
-    return error ? report_failure(failure_message(kCannotReadRecentLogs, error)) : kDone;
+    return error ? report_failure(context.console, recent_logs_unreadable(error)) : kDone;
   }
   std::size_t number = 0;
   std::string listing;
@@ -34,7 +33,7 @@ int list_ledgers(const CommandLine& line, CommandContext& context) {
     return true;
   });
   context.console.write(listing);
-  if (error) return report_failure(failure_message(kCannotReadRecentLogs, error));
+  if (error) return report_failure(context.console, recent_logs_unreadable(error));
   return kDone;
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kDefaultColumns = 80;
 /// Wider than any terminal: a setting beyond it is no width.
 constexpr std::size_t kWidestColumns = 10'000;
-constexpr std::string_view kCannotReadRecentLogs = "cannot read the recent-logs file";
+constexpr std::string_view kCannotRead = "cannot read";
 
 struct LedgerToRead {
   std::string full_address;
@@ -32,16 +32,15 @@ void add_once(std::vector<LedgerToRead>& ledgers, platform::FileSystem& files, s
   ledgers.push_back({std::move(full_address), {}});
 }
 
-/// The ledgers the request names, or every recorded one; a reason for the
-/// user when one cannot be found.
-std::string find_ledgers(platform::FileSystem& files, const ReportRequest& request,
-                         std::vector<LedgerToRead>& ledgers) {
+/// The ledgers the request names, or every recorded one (not yet named);
+/// why one cannot be found.
+platform::Result<std::vector<LedgerToRead>> find_ledgers(platform::FileSystem& files, const ReportRequest& request) {
+  std::vector<LedgerToRead> ledgers;
   if (!request.ledgers.empty()) {
     for (const std::string_view argument : request.ledgers) {
-      LedgerChoice choice = choose_ledger(files, argument);
-      if (choice.reason) return failure_message(kCannotReadRecentLogs, choice.reason);
-      if (choice.full_address.empty()) return choice.problem;
-      add_once(ledgers, files, std::move(choice.full_address));
+      platform::Result<std::string> chosen = choose_ledger(files, argument);
+      if (!chosen) return chosen.failure();
+      add_once(ledgers, files, std::move(*chosen));
     }
   } else {
     std::size_t number = 0;
@@ -55,25 +54,29 @@ std::string find_ledgers(platform::FileSystem& files, const ReportRequest& reque
       add_once(ledgers, files, record.full_address());
       return true;
     });
-    if (error) return failure_message(kCannotReadRecentLogs, error);
-    if (!problem.empty()) return problem;
+    if (error) return recent_logs_unreadable(error);
+    if (!problem.empty()) return platform::Failure{.doing = std::move(problem)};
   }
-  for (LedgerToRead& ledger : ledgers) ledger.name = ledger_name_of(ledger.full_address);
-  return {};
+  return ledgers;
+}
+
+platform::Failure unreadable(const LedgerToRead& ledger, std::error_code reason) {
+  return {.doing = std::string(kCannotRead), .address = ledger.full_address, .reason = reason};
 }
 
 /// Tallies the entries of one ledger; why it cannot be read whole, if so.
-std::string tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger, ReportTally& tally) {
-  if (std::string missing = no_ledger_file_at(files, ledger.full_address); !missing.empty()) return missing;
+std::optional<platform::Failure> tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger,
+                                              ReportTally& tally) {
+  if (std::optional<platform::Failure> missing = no_ledger_file_at(files, ledger.full_address)) return missing;
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(ledger.full_address);
-  if (!opened.file) return failure_message("cannot read " + ledger.full_address, opened.error);
+  if (!opened.file) return unreadable(ledger, opened.error);
   tally.begin_ledger(ledger.name);
   storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
   const std::error_code error = storage::for_each_stored_piece_reading_ahead(
       *opened.file, [&reader](std::span<char> piece) { reader.read_stored({piece.data(), piece.size()}); });
-  if (error) return failure_message("cannot read " + ledger.full_address, error);
+  if (error) return unreadable(ledger, error);
   reader.finish_stored();
-  return {};
+  return std::nullopt;
 }
 
 constexpr std::string_view kByOption = "--by";
@@ -108,7 +111,7 @@ int report_from_command_line(const CommandLine& line, CommandContext& context) {
   request.format = report_format_named(line.value(kFormatOption).value_or("text")).value_or(ReportFormat::text);
   for (const std::string_view option : {kFromOption, kToOption}) {
     if (!read_range_end(line, option, option == kFromOption ? request.range.from : request.range.to)) {
-      return report_usage_error(std::string(option) + " " + std::string(*line.value(option)) + std::string(kNotADate));
+      return report_usage_error(context.console, std::string(option) + " " + std::string(*line.value(option)) + std::string(kNotADate));
     }
   }
   request.columns = terminal_columns(std::getenv("COLUMNS"));
@@ -118,14 +121,14 @@ int report_from_command_line(const CommandLine& line, CommandContext& context) {
 }  // namespace
 
 int report_on_ledgers(platform::Console& console, platform::FileSystem& files, const ReportRequest& request) {
-  std::vector<LedgerToRead> ledgers;
-  if (const std::string problem = find_ledgers(files, request, ledgers); !problem.empty()) {
-    return report_failure(problem);
-  }
+  platform::Result<std::vector<LedgerToRead>> ledgers = find_ledgers(files, request);
+  if (!ledgers) return report_failure(console, ledgers.failure());
+  // Named only now that the addresses they view stay where they are.
+  for (LedgerToRead& ledger : *ledgers) ledger.name = ledger_name_of(ledger.full_address);
   ReportTally tally(request.grouping, request.range);
-  for (const LedgerToRead& ledger : ledgers) {
-    if (const std::string problem = tally_ledger(files, ledger, tally); !problem.empty()) {
-      return report_failure(problem);
+  for (const LedgerToRead& ledger : *ledgers) {
+    if (const std::optional<platform::Failure> failed = tally_ledger(files, ledger, tally)) {
+      return report_failure(console, *failed);
     }
   }
   const Report report = std::move(tally).report();

@@ -12,8 +12,8 @@ namespace {
 constexpr OptionShape kYesOption[] = {{.name = "--yes", .value_name = ""}};
 
 int undo_in_ledger(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
   return undo_last_change(context.console, context.files, *address, line.yes());
 }
 

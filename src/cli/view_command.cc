@@ -11,22 +11,24 @@ namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kCannotRead = "cannot read";
 constexpr OptionShape kViewOptions[] = {{.name = kJsonOption, .value_name = ""}};
 
 int view_ledger(const CommandLine& line, CommandContext& context) {
-  const std::optional<std::string> address = ledger_named(context.files, line.words[0]);
-  if (!address) return kFailed;
-  if (const std::string missing = no_ledger_file_at(context.files, *address); !missing.empty()) {
-    return report_failure(missing);
+  const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
+  if (!address) return report_failure(context.console, address.failure());
+  if (const std::optional<platform::Failure> missing = no_ledger_file_at(context.files, *address)) {
+    return report_failure(context.console, *missing);
   }
+  std::error_code error;
   if (line.has(kJsonOption)) {
-    const std::error_code error = view_as_json(context.files, context.console, *address);
-    return error ? report_failure(failure_message("cannot read " + *address, error)) : kDone;
+    error = view_as_json(context.files, context.console, *address);
+  } else {
+    shell::Dialogue dialogue(context.console);
+    error = ledger::show_ledger_with_subtotal(dialogue, context.files, *address);
+    dialogue.flush();
   }
-  shell::Dialogue dialogue(context.console);
-  const std::error_code error = ledger::show_ledger_with_subtotal(dialogue, context.files, *address);
-  dialogue.flush();
-  if (error) return report_failure(failure_message("cannot read " + *address, error));
+  if (error) return report_failure(context.console, {.doing = std::string(kCannotRead), .address = *address, .reason = error});
   return kDone;
 }
 

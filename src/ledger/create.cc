@@ -215,7 +215,7 @@ std::optional<shell::Outcome> cannot_create(shell::Dialogue& dialogue, platform:
                                             const shell::RunState& state, std::string_view doing,
                                             const NewLedger& ledger, std::error_code reason, Recording& recording) {
   if (const std::error_code error = storage::take_back_record(recording.appended)) {
-    dialogue.report(shell::explanation(shell::file_failure(files, kCannotTakeBack, state.recent_logs_address, error)));
+    dialogue.report(shell::file_failure(files, kCannotTakeBack, state.recent_logs_address, error));
   }
   return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable,
                          shell::file_failure(files, doing, ledger.full_address, reason));
@@ -228,8 +228,7 @@ bool placed(shell::Dialogue& dialogue, platform::FileSystem& files, const NewLed
             const storage::Written& written) {
   if (written == storage::WriteResult::done) return true;
   if (written != storage::WriteResult::done_but_folder_not_flushed) return false;
-  dialogue.report(
-      shell::explanation(shell::file_failure(files, kInPlaceButNotFlushed, ledger.full_address, written.reason)));
+  dialogue.report(shell::file_failure(files, kInPlaceButNotFlushed, ledger.full_address, written.reason));
   return true;
 }
 
@@ -341,7 +340,7 @@ std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, pla
   if (placed(dialogue, files, ledger, created)) {
     if (recorded(files, state, ledger, recording)) return std::nullopt;
     if (const std::error_code error = storage::take_back_ledger_file(prepared)) {
-      dialogue.report(shell::explanation(shell::file_failure(files, kCannotTakeBackLedger, ledger.full_address, error)));
+      dialogue.report(shell::file_failure(files, kCannotTakeBackLedger, ledger.full_address, error));
     }
     return cannot_record(dialogue, files, state, recording);
   }

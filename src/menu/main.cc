@@ -13,7 +13,11 @@ int main(int argc, char** argv) {
   if (!arguments.empty()) return inkwick::cli::run_command_line(arguments);
   const auto console = inkwick::platform::standard_console();
   const auto files = inkwick::platform::native_file_system();
-  if (!files) return 1;  // nowhere to keep files; the reason is on standard error
-  inkwick::menu::run_program(*console, *files);
+  if (!files) {
+    // Nowhere to keep files.
+    console->report(inkwick::platform::explanation(files.failure()));
+    return 1;
+  }
+  inkwick::menu::run_program(*console, **files);
   return 0;
 }

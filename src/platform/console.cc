@@ -50,6 +50,14 @@ class StandardConsole final : public Console {
     streams_.keep_line_ends_as_written();
   }
 
+  bool output_delivered() override {
+    flush();
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    end_if_output_closed();
+    std::clearerr(stdout);  // told once
+    return false;
+  }
+
   void report(std::string_view line) override {
     std::string whole(line);
     whole.push_back('\n');

@@ -35,6 +35,15 @@ class Console {
   /// dialogue: why something failed, for the user to look into.
   virtual void report(std::string_view line) = 0;
 
+  /// Shows everything queued and tells whether all the output since the last
+  /// ask reached its reader. Where the reader has gone (a closed pipe), the
+  /// program ends at once, as the host ends a program that writes to a
+  /// closed pipe.
+  [[nodiscard]] virtual bool output_delivered() {
+    flush();
+    return true;
+  }
+
   /// Whether the output goes to a terminal that the user watches, rather
   /// than into a pipe or a file.
   [[nodiscard]] virtual bool output_is_terminal() const { return false; }

@@ -17,20 +17,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/failure.h"
+
 namespace inkwick::platform {
-
-/// Reasons of this program's own, beside the system's.
-enum class FileProblem {
-  not_a_regular_file = 1,  ///< a FIFO, device or socket stands at the path
-  not_a_file_name,         ///< no file can have this name on Windows
-  locked_too_long,         ///< another program held the file's lock for too long
-  no_longer_empty,         ///< someone wrote to the file first
-  changed_while_read,      ///< the file no longer holds what an earlier read found
-  appended_since,          ///< another append came after the one to be taken back
-};
-
-const std::error_category& file_problem_category();
-std::error_code make_error_code(FileProblem problem);
 
 /// What one read gave: `size` bytes of text, 0 at the end of the file. A read
 /// that failed gives its reason, and is never taken for the end.
@@ -214,10 +203,9 @@ class FileSystem {
 };
 
 /// The host's real file system, set up for this program's use. On POSIX hosts
-/// this is where Windows drives are emulated (see drives.h). Null when the
-/// host gives the program no place for its files; the reason is then on
-/// standard error.
-std::unique_ptr<FileSystem> native_file_system();
+/// this is where Windows drives are emulated (see drives.h). Fails where the
+/// host gives the program no place for its files.
+Result<std::unique_ptr<FileSystem>> native_file_system();
 
 /// How long an append waits for a lock another program holds before it fails
 /// with FileProblem::locked_too_long. The lock is one byte at offset
@@ -227,8 +215,3 @@ inline constexpr int kLockWaitMilliseconds = 5000;
 inline constexpr long long kLockOffset = 0x7FFFFFFFFFFFFFFE;
 
 }  // namespace inkwick::platform
-
-namespace std {
-template <>
-struct is_error_code_enum<inkwick::platform::FileProblem> : true_type {};
-}  // namespace std

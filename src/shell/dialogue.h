@@ -10,12 +10,17 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 
 namespace inkwick::shell {
 
 /// Thrown by a read that finds the console input ended. The main menu loop
 /// catches it and ends the program; everything accepted earlier is already
-/// in its files.
+/// in its files. An exception rather than a Result: input may end at any of
+/// the dialogue's many questions, some deep inside a step, and every one of
+/// them ends the program the same way; a value would have to be handed up
+/// through every caller in between, and a caller that forgot would go on
+/// asking a closed input.
 struct InputEnded {};
 
 class Dialogue {
@@ -64,7 +69,7 @@ class Dialogue {
   void flush() { console_.flush(); }
 
   /// Tells standard error, not the dialogue, why something failed.
-  void report(std::string_view line) { console_.report(line); }
+  void report(const platform::Failure& failure) { console_.report(platform::explanation(failure)); }
 
  private:
   bool next_byte_or_end(char& c);

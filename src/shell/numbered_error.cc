@@ -26,35 +26,14 @@ std::string_view message_of(NumberedError error) {
 
 }  // namespace
 
-FileFailure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
-                         std::error_code reason) {
-  return FileFailure{doing, address, files.host_name(address), reason};
+platform::Failure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
+                               std::error_code reason) {
+  return {std::string(doing), address, reason, files.host_name(address)};
 }
 
-std::string explanation(const FileFailure& failure) {
-  std::string line = "inkwick: ";
-  line.append(failure.doing);
-  line.push_back(' ');
-  line.append(failure.address);
-  if (!failure.host_name.empty()) {
-    line.append(" (");
-    line.append(failure.host_name);
-    line.push_back(')');
-  }
-  line.append(": ");
-  std::string reason = failure.reason.message();
-  // Some hosts end their messages with a line end or a full stop.
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.' ||
-                             reason.back() == ' ')) {
-    reason.pop_back();
-  }
-  line.append(reason);
-  return line;
-}
-
-Outcome end_with(Dialogue& dialogue, NumberedError error, const FileFailure& failure) {
+Outcome end_with(Dialogue& dialogue, NumberedError error, const platform::Failure& failure) {
   dialogue.say(message_of(error));
-  dialogue.report(explanation(failure));
+  dialogue.report(failure);
   dialogue.acknowledge();
   return Outcome::end_program;
 }

@@ -1,12 +1,14 @@
 // The failures the dialogue cannot repair: a file that cannot be opened,
 // read or written. Each has a numbered message; the program ends after one
-// key. Standard error is told which file failed and why.
+// key. Standard error is told which file failed and why (see
+// platform::explanation).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "shell/dialogue.h"
 #include "shell/run_state.h"
@@ -28,25 +30,13 @@ inline constexpr std::string_view kCannotCreate = "cannot create";
 inline constexpr std::string_view kCannotReplace = "cannot replace";
 inline constexpr std::string_view kCannotAppend = "cannot append to";
 
-/// Which file failed, doing what, and the system's reason.
-struct FileFailure {
-  std::string_view doing;  ///< one of the texts above
-  std::string address;     ///< the Windows address
-  std::string host_name;   ///< the host's name for the file, where it differs
-  std::error_code reason;
-};
-
 /// A failure of the file at `address`, with the host's name for it.
-FileFailure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
-                         std::error_code reason);
-
-/// The line standard error is told, such as "inkwick: cannot append to
-/// C:\Program Files\Trip.txt (/home/me/.../Trip.txt): No space left on device".
-std::string explanation(const FileFailure& failure);
+platform::Failure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
+                               std::error_code reason);
 
 /// Prints the error's message, tells standard error why, waits for the
 /// acknowledgement and returns Outcome::end_program for the operation to
 /// hand back to the loop.
-Outcome end_with(Dialogue& dialogue, NumberedError error, const FileFailure& failure);
+Outcome end_with(Dialogue& dialogue, NumberedError error, const platform::Failure& failure);
 
 }  // namespace inkwick::shell

@@ -398,7 +398,7 @@ TEST_F(LedgerFile, TwoProgramsAppendingAtOnceNeverMixTheirLines) {
   ASSERT_TRUE(run_in_children(2, [&](int child) {
     const auto files = platform::native_file_system();
     for (int i = 0; i < kLines; ++i) {
-      if (append_entry_line(*files, address_, line_of(child, i)) != WriteResult::done) return false;
+      if (append_entry_line(**files, address_, line_of(child, i)) != WriteResult::done) return false;
     }
     return true;
   }));

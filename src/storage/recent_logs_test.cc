@@ -134,7 +134,7 @@ TEST_F(RecentLogsFile, TwoProgramsRecordingAtOnceKeepEachRecordTogether) {
     const auto files = platform::native_file_system();
     for (int i = 0; i < kRecords; ++i) {
       const std::string id = std::to_string(child) + "-" + std::to_string(i);
-      if (append_recent_logs_record(*files, address_, "c:\\folder " + id + "\\", "name " + id) != WriteResult::done) {
+      if (append_recent_logs_record(**files, address_, "c:\\folder " + id + "\\", "name " + id) != WriteResult::done) {
         return false;
       }
     }

@@ -21,7 +21,7 @@ class TempDrivesTest : public ::testing::Test {
   void SetUp() override {
     // Each test runs in a process of its own, so the variable is ours.
     ::setenv("INKWICK_DRIVES", (temp_ / "drives").c_str(), 1);
-    files_ = platform::native_file_system();
+    files_ = std::move(*platform::native_file_system());
   }
 
   void TearDown() override { files_.reset(); }

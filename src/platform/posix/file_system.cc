@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -27,6 +26,9 @@
 namespace inkwick::platform {
 namespace fs = std::filesystem;
 namespace {
+
+/// What the program cannot do without a home folder.
+constexpr std::string_view kNoHomeFolder = "no home folder";
 
 std::error_code last_error() { return {errno, std::system_category()}; }
 
@@ -695,13 +697,9 @@ std::unique_ptr<FileSystem> drives_file_system(Drives drives, std::function<void
   return std::make_unique<PosixFileSystem>(std::move(drives), std::move(between_steps), new_files);
 }
 
-std::unique_ptr<FileSystem> native_file_system() {
+Result<std::unique_ptr<FileSystem>> native_file_system() {
   const std::optional<fs::path> drives = default_drives_folder();
-  if (!drives) {
-    std::cerr << "inkwick: no home folder: HOME is unset or empty and the password entry names none; "
-                 "set HOME or INKWICK_DRIVES\n";
-    return nullptr;
-  }
+  if (!drives) return Failure{std::string(kNoHomeFolder), {}, FileProblem::no_home_folder, {}};
   return drives_file_system(Drives(*drives));
 }
 

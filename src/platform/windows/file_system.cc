@@ -793,6 +793,8 @@ class WindowsFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> native_file_system() { return std::make_unique<WindowsFileSystem>(); }
+Result<std::unique_ptr<FileSystem>> native_file_system() {
+  return std::unique_ptr<FileSystem>(std::make_unique<WindowsFileSystem>());
+}
 
 }  // namespace inkwick::platform
