@@ -192,6 +192,21 @@ TEST_F(Import, ABrokenFileWritesNothingAndNamesTheLineAndTheReason) {
   }
 }
 
+TEST_F(Import, AStatementThatCannotBeReadGetsTheHostsReasonOnOneLine) {
+  const std::string before = ledger_bytes();
+  const Transcript t = import("C:\\Statements\\none.csv");
+  EXPECT_EQ(t.exit_status, 1);
+  EXPECT_EQ(t.output, "");
+  const std::string told = "inkwick: nothing imported: cannot read C:\\Statements\\none.csv: ";
+  ASSERT_TRUE(t.errors.starts_with(told)) << t.errors;
+  // The host's own words, as every build tells them: no full stop, one line.
+  EXPECT_GT(t.errors.size(), told.size() + 1) << t.errors;
+  EXPECT_EQ(t.errors.find('\n'), t.errors.size() - 1) << t.errors;
+  EXPECT_EQ(t.errors.find('\r'), std::string::npos) << t.errors;
+  EXPECT_FALSE(t.errors.ends_with(".\n")) << t.errors;
+  EXPECT_EQ(ledger_bytes(), before);
+}
+
 const std::string kSummary =
     "Statement C:\\Statements\\checking.csv\n"
     "  comma-separated, header on line 4: date \"Date\", description \"Description\", amount \"Amount\"\n"
