@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kRunWithYes = "\nrun the command again with --yes to write it";
 constexpr std::string_view kNotWritten = "entry not written: ";
-constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kCannotWriteTo = "cannot write to";
 constexpr std::string_view kNotPrinted = "warning: the entry is written, but standard output could not take it";
 
@@ -84,7 +83,7 @@ std::optional<platform::Failure> not_a_ledger_at(platform::FileSystem& files, co
     return platform::Failure{
         .doing = full_address + " is not a ledger: its first line is neither a ledger's title line nor an entry line"};
   }
-  if (problem) return platform::Failure{.doing = std::string(kCannotRead), .address = full_address, .reason = problem};
+  if (problem) return unreadable(full_address, problem);
   return std::nullopt;
 }
 

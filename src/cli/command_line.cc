@@ -275,13 +275,17 @@ int run_command_line(std::span<const std::string> arguments) {
   return status;
 }
 
+platform::Failure unreadable(const std::string& address, std::error_code reason) {
+  return {.doing = std::string(kCannotRead), .address = address, .reason = reason};
+}
+
 std::optional<platform::Failure> no_ledger_file_at(platform::FileSystem& files, const std::string& full_address) {
   const platform::Probe probe = files.probe(full_address);
   switch (probe.state) {
     case platform::FileState::absent:
       return platform::Failure{.doing = std::string(kNoLedgerFileAt), .address = full_address};
     case platform::FileState::unusable:
-      return platform::Failure{.doing = std::string(kCannotRead), .address = full_address, .reason = probe.error};
+      return unreadable(full_address, probe.error);
     case platform::FileState::empty:
     case platform::FileState::holds_text:
       break;

@@ -93,6 +93,9 @@ int report_failure(platform::Console& console, const platform::Failure& failure)
 /// The same for a refusal of the command's own, which needs no reason.
 int report_failure(platform::Console& console, std::string_view refusal);
 
+/// "cannot read ADDRESS", for `reason`.
+platform::Failure unreadable(const std::string& address, std::error_code reason);
+
 /// Why no ledger file can be read at `full_address` (nothing there, or
 /// something that is no regular file); none when one stands there.
 std::optional<platform::Failure> no_ledger_file_at(platform::FileSystem& files, const std::string& full_address);

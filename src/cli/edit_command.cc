@@ -15,7 +15,9 @@ constexpr OptionShape kYesOption[] = {{.name = "--yes", .value_name = ""}};
 
 int edit_in_ledger(const CommandLine& line, CommandContext& context) {
   std::size_t number = 0;
-  if (!read_entry_number(line.words[1], number)) return report_usage_error(context.console, not_an_entry_number(line.words[1]));
+  if (!read_entry_number(line.words[1], number)) {
+    return report_usage_error(context.console, not_an_entry_number(line.words[1]));
+  }
   const platform::Result<std::string> address = choose_ledger(context.files, line.words[0]);
   if (!address) return report_failure(context.console, address.failure());
   return edit_entry(context.console, context.files, *address, number, line.words[2], line.words[3], line.words[4],

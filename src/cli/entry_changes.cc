@@ -183,10 +183,8 @@ std::optional<platform::Failure> no_ledger_to_change(platform::FileSystem& files
 platform::Result<std::string> read_ledger(platform::FileSystem& files, const std::string& full_address,
                                           std::string_view not_done) {
   if (std::optional<platform::Failure> missing = no_ledger_to_change(files, full_address, not_done)) return *missing;
-  std::string bytes;
-  if (const std::error_code error = storage::read_stored_ledger(files, full_address, bytes)) {
-    return failure(not_done, kCannotOpen, full_address, error);
-  }
+  platform::Result<std::string> bytes = storage::read_stored_ledger(files, full_address);
+  if (!bytes) return platform::told_after(not_done, bytes.failure());
   return bytes;
 }
 
@@ -200,7 +198,9 @@ std::string no_such_entry(std::size_t number, std::size_t count, const std::stri
 /// Entry `number` of `stored`, or why there is none.
 platform::Result<StoredLine> find_entry(std::string_view stored, std::size_t number, const std::string& full_address) {
   const std::vector<StoredLine> entries = numbered_entries(stored);
-  if (number == 0 || number > entries.size()) return platform::Failure{no_such_entry(number, entries.size(), full_address)};
+  if (number == 0 || number > entries.size()) {
+    return platform::Failure{.doing = no_such_entry(number, entries.size(), full_address)};
+  }
   return entries[number - 1];
 }
 
@@ -325,7 +325,7 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
   std::error_code error = opened.error;
   std::string stored;
   if (opened.file) stored = storage::load_whole_file(*opened.file, &error);
-  if (error) return report_failure(console, failure({}, kCannotRead, full_address, error));
+  if (error) return report_failure(console, unreadable(full_address, error));
   std::string listing;
   std::size_t number = 0;
   for (const StoredLine& entry : numbered_entries(stored)) {
@@ -339,7 +339,8 @@ int list_entries(platform::Console& console, platform::FileSystem& files, const 
 
 int delete_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,
                  std::size_t number, bool yes) {
-  return change_entry(console, files, full_address, number, {.yes = yes, .not_done = entry_label(number) + std::string(kNotDeleted)});
+  return change_entry(console, files, full_address, number,
+                      {.yes = yes, .not_done = entry_label(number) + std::string(kNotDeleted)});
 }
 
 int edit_entry(platform::Console& console, platform::FileSystem& files, const std::string& full_address,

@@ -14,11 +14,6 @@ namespace {
 
 /// Output is handed to the console in pieces of about this size.
 constexpr std::size_t kOutputPiece = 1 << 16;
-constexpr std::string_view kCannotRead = "cannot read";
-
-platform::Failure unreadable(const std::string& full_address, std::error_code reason) {
-  return {.doing = std::string(kCannotRead), .address = full_address, .reason = reason};
-}
 
 }  // namespace
 

@@ -38,7 +38,6 @@ constexpr std::string_view kRunWithYes =
     "nothing written: run the command again with --yes to write the new entries";
 constexpr std::string_view kNotWritten = "nothing written: cannot write to";
 constexpr std::string_view kNoUndoCopy = "nothing written: cannot keep the copy that undo restores,";
-constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kChangedMeanwhile =
     "nothing written: the ledger changed meanwhile; run the command again to see what is new now";
 
@@ -149,8 +148,8 @@ std::string summary(std::string_view file, const Statement& statement, const std
 }
 
 /// Nothing imported, for want of reading the file at `address`.
-platform::Failure unreadable(const std::string& address, std::error_code reason) {
-  return {.doing = std::string(kNothingImported) + std::string(kCannotRead), .address = address, .reason = reason};
+platform::Failure nothing_imported(const std::string& address, std::error_code reason) {
+  return platform::told_after(kNothingImported, unreadable(address, reason));
 }
 
 /// The statement file's bytes, or why they cannot be read.
@@ -159,7 +158,7 @@ platform::Result<std::string> load_statement(platform::FileSystem& files, const 
   std::error_code error = opened.error;
   std::string bytes;
   if (opened.file) bytes = storage::load_whole_file(*opened.file, &error);
-  if (error) return unreadable(address, error);
+  if (error) return nothing_imported(address, error);
   return bytes;
 }
 
@@ -182,7 +181,7 @@ platform::Failure not_written(const storage::Changed& changed, const std::string
     case storage::ChangeResult::refused:
       return {.doing = changed.problem};
     case storage::ChangeResult::cannot_read:
-      return unreadable(full_address, changed.reason);
+      return nothing_imported(full_address, changed.reason);
     case storage::ChangeResult::cannot_keep:
       return {.doing = std::string(kNoUndoCopy),
               .address = storage::undo_copy_address(full_address),
@@ -223,7 +222,7 @@ platform::Result<Sorted> preview(platform::FileSystem& files, const std::string&
     error = storage::for_each_piece_reading_ahead(*ledger.file,
                                                   [&counting](std::string_view piece) { counting.read(piece); });
   }
-  if (error) return unreadable(full_address, error);
+  if (error) return nothing_imported(full_address, error);
   return counting.sorted();
 }
 

@@ -17,7 +17,6 @@ namespace {
 constexpr std::size_t kDefaultColumns = 80;
 /// Wider than any terminal: a setting beyond it is no width.
 constexpr std::size_t kWidestColumns = 10'000;
-constexpr std::string_view kCannotRead = "cannot read";
 
 struct LedgerToRead {
   std::string full_address;
@@ -60,21 +59,17 @@ platform::Result<std::vector<LedgerToRead>> find_ledgers(platform::FileSystem& f
   return ledgers;
 }
 
-platform::Failure unreadable(const LedgerToRead& ledger, std::error_code reason) {
-  return {.doing = std::string(kCannotRead), .address = ledger.full_address, .reason = reason};
-}
-
 /// Tallies the entries of one ledger; why it cannot be read whole, if so.
 std::optional<platform::Failure> tally_ledger(platform::FileSystem& files, const LedgerToRead& ledger,
                                               ReportTally& tally) {
   if (std::optional<platform::Failure> missing = no_ledger_file_at(files, ledger.full_address)) return missing;
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(ledger.full_address);
-  if (!opened.file) return unreadable(ledger, opened.error);
+  if (!opened.file) return unreadable(ledger.full_address, opened.error);
   tally.begin_ledger(ledger.name);
   storage::LedgerEntryReader reader([&tally](const storage::LedgerEntry& entry) { tally.take(entry); });
   const std::error_code error = storage::for_each_stored_piece_reading_ahead(
       *opened.file, [&reader](std::span<char> piece) { reader.read_stored({piece.data(), piece.size()}); });
-  if (error) return unreadable(ledger, error);
+  if (error) return unreadable(ledger.full_address, error);
   reader.finish_stored();
   return std::nullopt;
 }
@@ -111,7 +106,8 @@ int report_from_command_line(const CommandLine& line, CommandContext& context) {
   request.format = report_format_named(line.value(kFormatOption).value_or("text")).value_or(ReportFormat::text);
   for (const std::string_view option : {kFromOption, kToOption}) {
     if (!read_range_end(line, option, option == kFromOption ? request.range.from : request.range.to)) {
-      return report_usage_error(context.console, std::string(option) + " " + std::string(*line.value(option)) + std::string(kNotADate));
+      return report_usage_error(context.console,
+                                std::string(option) + " " + std::string(*line.value(option)) + std::string(kNotADate));
     }
   }
   request.columns = terminal_columns(std::getenv("COLUMNS"));

@@ -11,7 +11,6 @@ namespace inkwick::cli {
 namespace {
 
 constexpr std::string_view kJsonOption = "--json";
-constexpr std::string_view kCannotRead = "cannot read";
 constexpr OptionShape kViewOptions[] = {{.name = kJsonOption, .value_name = ""}};
 
 int view_ledger(const CommandLine& line, CommandContext& context) {
@@ -28,7 +27,7 @@ int view_ledger(const CommandLine& line, CommandContext& context) {
     error = ledger::show_ledger_with_subtotal(dialogue, context.files, *address);
     dialogue.flush();
   }
-  if (error) return report_failure(context.console, {.doing = std::string(kCannotRead), .address = *address, .reason = error});
+  if (error) return report_failure(context.console, unreadable(*address, error));
   return kDone;
 }
 

@@ -29,6 +29,8 @@ constexpr std::string_view kUndoCopyStart = "inkwick undo copy\n";
 constexpr std::string_view kUndoAppendStart = "inkwick undo append\n";
 constexpr std::string_view kUndoCopyPrefix = ".";
 constexpr std::string_view kUndoCopySuffix = ".undo";
+/// What failed where a ledger could not be opened and read to be changed.
+constexpr std::string_view kCannotOpen = "cannot open";
 
 constexpr std::string_view kNothingToUndo = "nothing to undo";
 constexpr std::string_view kChangeNotThere = "nothing to undo: the ledger does not hold its last change";
@@ -223,11 +225,13 @@ std::string undo_copy_address(const std::string& full_address) {
   return copy;
 }
 
-std::error_code read_stored_ledger(platform::FileSystem& files, const std::string& full_address,
-                                   std::string& bytes) {
+platform::Result<std::string> read_stored_ledger(platform::FileSystem& files, const std::string& full_address) {
   const platform::Opened<platform::RewritableFile> opened = files.open_for_rewriting(full_address);
-  if (!opened.file) return opened.error;
-  return opened.file->read_stored(bytes);
+  std::error_code error = opened.error;
+  std::string bytes;
+  if (opened.file) error = opened.file->read_stored(bytes);
+  if (error) return platform::Failure{.doing = std::string(kCannotOpen), .address = full_address, .reason = error};
+  return bytes;
 }
 
 Changed change_ledger(platform::FileSystem& files, const std::string& full_address, const Rewriter& rewrite,

@@ -53,9 +53,9 @@ struct Changed {
 enum class UndoCopy { keep, spend };
 
 /// Every stored byte of the ledger, read under its append lock so that no
-/// append is seen half written.
-std::error_code read_stored_ledger(platform::FileSystem& files, const std::string& full_address,
-                                   std::string& bytes);
+/// append is seen half written; or why the ledger could not be opened and
+/// read so.
+platform::Result<std::string> read_stored_ledger(platform::FileSystem& files, const std::string& full_address);
 
 /// Under the ledger's append lock: reads its stored bytes, asks `rewrite` for
 /// the new ones, keeps the undo copy (or removes it, for an undo), and puts
