@@ -156,17 +156,21 @@ struct Recording {
 
 /// Whether the recent-logs file already lists a ledger at `full_address`,
 /// read record by record. Addresses are compared as the file system compares
-/// names, so that a record is found whenever its file is the same by case. A file that is not there lists none; one that
-/// cannot be read gives its reason.
-std::error_code find_record(platform::FileSystem& files, const std::string& recent_logs_address,
-                            const std::string& full_address, bool& recorded) {
-  recorded = false;
+/// names, so that a record is found whenever its file is the same by case. A
+/// file that is not there lists none; one that cannot be read gives why.
+platform::Result<bool> find_record(platform::FileSystem& files, const std::string& recent_logs_address,
+                                   const std::string& full_address) {
   const platform::Opened<platform::InputFile> opened = files.open_for_reading(recent_logs_address);
-  if (!opened.file) return opened.error == std::errc::no_such_file_or_directory ? std::error_code() : opened.error;
-  return storage::read_records(*opened.file, [&](const storage::LedgerRecord& record) {
-    recorded = !record.damaged && platform::same_name_ignoring_case(record.full_address(), full_address);
-    return !recorded;
-  });
+  bool recorded = false;
+  std::error_code error = opened.error == std::errc::no_such_file_or_directory ? std::error_code() : opened.error;
+  if (opened.file) {
+    error = storage::read_records(*opened.file, [&](const storage::LedgerRecord& record) {
+      recorded = !record.damaged && platform::same_name_ignoring_case(record.full_address(), full_address);
+      return !recorded;
+    });
+  }
+  if (error) return shell::file_failure(files, shell::kCannotRead, recent_logs_address, error);
+  return recorded;
 }
 
 /// Appends the ledger's record; false when it could not be.
@@ -197,12 +201,9 @@ std::optional<shell::Outcome> record_ledger(shell::Dialogue& dialogue, platform:
 std::optional<shell::Outcome> record_once(shell::Dialogue& dialogue, platform::FileSystem& files,
                                           const shell::RunState& state, const NewLedger& ledger,
                                           Recording& recording) {
-  bool recorded = false;
-  if (const std::error_code error = find_record(files, state.recent_logs_address, ledger.full_address, recorded)) {
-    return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
-                           shell::file_failure(files, shell::kCannotRead, state.recent_logs_address, error));
-  }
-  if (!recorded) return record_ledger(dialogue, files, state, ledger, recording);
+  const platform::Result<bool> recorded = find_record(files, state.recent_logs_address, ledger.full_address);
+  if (!recorded) return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable, recorded.failure());
+  if (!*recorded) return record_ledger(dialogue, files, state, ledger, recording);
   recording.settled = true;
   return std::nullopt;
 }
