@@ -182,28 +182,26 @@ bool recorded(platform::FileSystem& files, const shell::RunState& state, const N
   return recording.settled;
 }
 
-std::optional<shell::Outcome> cannot_record(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                            const shell::RunState& state, const Recording& recording) {
-  return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable,
-                         shell::file_failure(files, shell::kCannotAppend, state.recent_logs_address,
-                                             recording.appended.written.reason));
+shell::NumberedFailure cannot_record(platform::FileSystem& files, const shell::RunState& state,
+                                     const Recording& recording) {
+  return {shell::NumberedError::recent_logs_not_appendable,
+          shell::file_failure(files, shell::kCannotAppend, state.recent_logs_address,
+                              recording.appended.written.reason)};
 }
 
-std::optional<shell::Outcome> record_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                            const shell::RunState& state, const NewLedger& ledger,
-                                            Recording& recording) {
+std::optional<shell::NumberedFailure> record_ledger(platform::FileSystem& files, const shell::RunState& state,
+                                                    const NewLedger& ledger, Recording& recording) {
   if (recorded(files, state, ledger, recording)) return std::nullopt;
-  return cannot_record(dialogue, files, state, recording);
+  return cannot_record(files, state, recording);
 }
 
 /// Records the ledger unless the recent-logs file lists it already, so that
 /// the picker offers it once.
-std::optional<shell::Outcome> record_once(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                          const shell::RunState& state, const NewLedger& ledger,
-                                          Recording& recording) {
+std::optional<shell::NumberedFailure> record_once(platform::FileSystem& files, const shell::RunState& state,
+                                                  const NewLedger& ledger, Recording& recording) {
   const platform::Result<bool> recorded = find_record(files, state.recent_logs_address, ledger.full_address);
-  if (!recorded) return shell::end_with(dialogue, shell::NumberedError::recent_logs_not_appendable, recorded.failure());
-  if (!*recorded) return record_ledger(dialogue, files, state, ledger, recording);
+  if (!recorded) return shell::NumberedFailure{shell::NumberedError::recent_logs_not_appendable, recorded.failure()};
+  if (!*recorded) return record_ledger(files, state, ledger, recording);
   recording.settled = true;
   return std::nullopt;
 }
@@ -212,14 +210,13 @@ std::optional<shell::Outcome> record_once(shell::Dialogue& dialogue, platform::F
 /// file never lists a ledger that could not be made. Should another copy of
 /// the program have appended a record after it, it stays, and standard
 /// error says so.
-std::optional<shell::Outcome> cannot_create(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                            const shell::RunState& state, std::string_view doing,
-                                            const NewLedger& ledger, std::error_code reason, Recording& recording) {
+shell::NumberedFailure cannot_create(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                     const shell::RunState& state, std::string_view doing, const NewLedger& ledger,
+                                     std::error_code reason, Recording& recording) {
   if (const std::error_code error = storage::take_back_record(recording.appended)) {
     dialogue.report(shell::file_failure(files, kCannotTakeBack, state.recent_logs_address, error));
   }
-  return shell::end_with(dialogue, shell::NumberedError::ledger_not_creatable,
-                         shell::file_failure(files, doing, ledger.full_address, reason));
+  return {shell::NumberedError::ledger_not_creatable, shell::file_failure(files, doing, ledger.full_address, reason)};
 }
 
 /// A new ledger placed at its address, or why not. One whose folder could
@@ -233,20 +230,20 @@ bool placed(shell::Dialogue& dialogue, platform::FileSystem& files, const NewLed
   return true;
 }
 
-std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                     const shell::RunState& state, const NewLedger& ledger,
-                                                     Recording& recording);
+std::optional<shell::NumberedFailure> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                             const shell::RunState& state, const NewLedger& ledger,
+                                                             Recording& recording);
 
 /// An empty file at the address, such as one left by a creation that could
 /// not write the header, has no entries to lose: it becomes the new ledger,
 /// recorded once. The header goes in under the lock that appends take, and
 /// only while the file is still empty; an entry that another copy of the
 /// program appended first makes it a ledger the user decides about.
-std::optional<shell::Outcome> fill_empty_file(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                              const shell::RunState& state, const NewLedger& ledger,
-                                              Recording& recording) {
+std::optional<shell::NumberedFailure> fill_empty_file(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                      const shell::RunState& state, const NewLedger& ledger,
+                                                      Recording& recording) {
   if (!recording.settled) {
-    if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger, recording)) return stop;
+    if (std::optional<shell::NumberedFailure> failed = record_once(files, state, ledger, recording)) return failed;
   }
   const storage::Written written = storage::fill_empty_ledger_file(files, ledger.full_address, ledger.name);
   if (written == storage::WriteResult::done) return std::nullopt;
@@ -269,13 +266,13 @@ bool replace_wanted(shell::Dialogue& dialogue) {
 /// Replaces the ledger at the address on the user's word. The new header
 /// is written before the record, which is appended only just before the
 /// swap, and taken back when the swap fails.
-std::optional<shell::Outcome> replace_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                             const shell::RunState& state, const NewLedger& ledger,
-                                             Recording& recording) {
+std::optional<shell::NumberedFailure> replace_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                     const shell::RunState& state, const NewLedger& ledger,
+                                                     Recording& recording) {
   const storage::PreparedLedger prepared =
       storage::prepare_replacement_ledger_file(files, ledger.full_address, ledger.name);
   if (prepared.file && !recording.settled) {
-    if (const std::optional<shell::Outcome> stop = record_ledger(dialogue, files, state, ledger, recording)) return stop;
+    if (std::optional<shell::NumberedFailure> failed = record_ledger(files, state, ledger, recording)) return failed;
   }
   const storage::Written written = storage::place_ledger_file(prepared);
   if (placed(dialogue, files, ledger, written)) return std::nullopt;
@@ -287,42 +284,52 @@ std::optional<shell::Outcome> replace_ledger(shell::Dialogue& dialogue, platform
 /// its own record, as every creation does, unless this creation has written
 /// one already. A kept ledger is recorded only when it is not listed yet, so
 /// that the picker offers it.
-std::optional<shell::Outcome> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                     const shell::RunState& state, const NewLedger& ledger,
-                                                     Recording& recording) {
+std::optional<shell::NumberedFailure> settle_existing_ledger(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                             const shell::RunState& state, const NewLedger& ledger,
+                                                             Recording& recording) {
   if (replace_wanted(dialogue)) return replace_ledger(dialogue, files, state, ledger, recording);
   if (!recording.settled) {
-    if (const std::optional<shell::Outcome> stop = record_once(dialogue, files, state, ledger, recording)) return stop;
+    if (std::optional<shell::NumberedFailure> failed = record_once(files, state, ledger, recording)) return failed;
   }
   dialogue.say(kKept);
   return std::nullopt;
 }
 
-/// Settles what stands at the address, when something does; nothing when the
-/// address is free.
-std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue& dialogue,
-                                                                platform::FileSystem& files,
-                                                                const shell::RunState& state,
-                                                                const NewLedger& ledger, Recording& recording) {
+/// What was at the address before the new ledger.
+enum class AtAddress {
+  free,     ///< nothing: the new ledger is still to be made
+  settled,  ///< a file, now the new ledger or kept as it was
+};
+
+/// Settles what stands at the address, when something does.
+platform::Result<AtAddress, shell::NumberedFailure> settle_what_stands(shell::Dialogue& dialogue,
+                                                                       platform::FileSystem& files,
+                                                                       const shell::RunState& state,
+                                                                       const NewLedger& ledger, Recording& recording) {
   const platform::Probe probe = files.probe(ledger.full_address);
+  std::optional<shell::NumberedFailure> failed;
   switch (probe.state) {
     case platform::FileState::absent:
-      return std::nullopt;
+      return AtAddress::free;
     case platform::FileState::empty:
-      return fill_empty_file(dialogue, files, state, ledger, recording);
+      failed = fill_empty_file(dialogue, files, state, ledger, recording);
+      break;
     case platform::FileState::holds_text:
-      return settle_existing_ledger(dialogue, files, state, ledger, recording);
+      failed = settle_existing_ledger(dialogue, files, state, ledger, recording);
+      break;
     case platform::FileState::unusable:
+      failed = cannot_create(dialogue, files, state, shell::kCannotCreate, ledger, probe.error, recording);
       break;
   }
-  return cannot_create(dialogue, files, state, shell::kCannotCreate, ledger, probe.error, recording);
+  if (failed) return std::move(*failed);
+  return AtAddress::settled;
 }
 
 /// Records the ledger and writes its header into a new file. Where a ledger
 /// already stands, asks whether to replace it; only a typed 'Y' does, and
 /// otherwise it stays byte for byte as it was. A record written for a ledger
-/// that then cannot be made is taken back. Returns how the dialogue ends
-/// after a numbered error, or nothing when it goes on.
+/// that then cannot be made is taken back. Returns the numbered error the
+/// dialogue ends with, or nothing when it goes on.
 ///
 /// The header is written to a file of its own first, which has no name yet
 /// where the host allows it; the file is then given the ledger's address in
@@ -332,10 +339,12 @@ std::optional<std::optional<shell::Outcome>> settle_what_stands(shell::Dialogue&
 /// recorded, which the next start of that name finds and keeps), and a
 /// ledger whose record cannot be written is taken away again while it holds
 /// only its header.
-std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
-                                                  const shell::RunState& state, const NewLedger& ledger) {
+std::optional<shell::NumberedFailure> create_ledger_files(shell::Dialogue& dialogue, platform::FileSystem& files,
+                                                          const shell::RunState& state, const NewLedger& ledger) {
   Recording recording;
-  if (auto settled = settle_what_stands(dialogue, files, state, ledger, recording)) return *settled;
+  const auto at_address = settle_what_stands(dialogue, files, state, ledger, recording);
+  if (!at_address) return at_address.failure();
+  if (*at_address == AtAddress::settled) return std::nullopt;
   const storage::PreparedLedger prepared = storage::prepare_ledger_file(files, ledger.full_address, ledger.name);
   const storage::Written created = storage::place_ledger_file(prepared);
   if (placed(dialogue, files, ledger, created)) {
@@ -343,11 +352,13 @@ std::optional<shell::Outcome> create_ledger_files(shell::Dialogue& dialogue, pla
     if (const std::error_code error = storage::take_back_ledger_file(prepared)) {
       dialogue.report(shell::file_failure(files, kCannotTakeBackLedger, ledger.full_address, error));
     }
-    return cannot_record(dialogue, files, state, recording);
+    return cannot_record(files, state, recording);
   }
   if (created == storage::WriteResult::already_exists) {
     // Made by someone else since the look above: settled like any other.
-    if (auto settled = settle_what_stands(dialogue, files, state, ledger, recording)) return *settled;
+    const auto settled = settle_what_stands(dialogue, files, state, ledger, recording);
+    if (!settled) return settled.failure();
+    if (*settled == AtAddress::settled) return std::nullopt;
   }
   return cannot_create(dialogue, files, state, shell::kCannotCreate, ledger, created.reason, recording);
 }
@@ -375,7 +386,9 @@ shell::Outcome create_ledger(shell::Dialogue& dialogue, platform::FileSystem& fi
                              shell::file_failure(files, shell::kCannotCreate, ledger.full_address,
                                                  std::make_error_code(std::errc::no_such_file_or_directory)));
     }
-    if (const std::optional<shell::Outcome> stop = create_ledger_files(dialogue, files, state, ledger)) return *stop;
+    if (const std::optional<shell::NumberedFailure> failed = create_ledger_files(dialogue, files, state, ledger)) {
+      return shell::end_with(dialogue, *failed);
+    }
   }
   offer_entries(dialogue, state);
   return shell::Outcome::back_to_menu;

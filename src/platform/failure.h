@@ -46,24 +46,25 @@ Failure told_after(std::string_view outcome, Failure failure);
 /// prints the same line.
 std::string explanation(const Failure& failure);
 
-/// A value, or the Failure that stands in its place.
-template <typename T>
+/// A value, or the failure that stands in its place: a Failure, or what a
+/// layer above makes of one.
+template <typename T, typename Why = Failure>
 class [[nodiscard]] Result {
-  static_assert(!std::is_same_v<T, Failure>);
+  static_assert(!std::is_same_v<T, Why>);
 
  public:
-  Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}    // NOLINT: implicit, as a return value
-  Result(Failure failure) : held_(std::in_place_index<1>, std::move(failure)) {}  // NOLINT
+  Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit, as a return value
+  Result(Why failure) : held_(std::in_place_index<1>, std::move(failure)) {}  // NOLINT
 
   [[nodiscard]] explicit operator bool() const { return held_.index() == 0; }
   [[nodiscard]] T& operator*() { return std::get<0>(held_); }
   [[nodiscard]] const T& operator*() const { return std::get<0>(held_); }
   [[nodiscard]] T* operator->() { return &std::get<0>(held_); }
   [[nodiscard]] const T* operator->() const { return &std::get<0>(held_); }
-  [[nodiscard]] const Failure& failure() const { return std::get<1>(held_); }
+  [[nodiscard]] const Why& failure() const { return std::get<1>(held_); }
 
  private:
-  std::variant<T, Failure> held_;
+  std::variant<T, Why> held_;
 };
 
 }  // namespace inkwick::platform

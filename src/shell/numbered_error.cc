@@ -38,4 +38,8 @@ Outcome end_with(Dialogue& dialogue, NumberedError error, const platform::Failur
   return Outcome::end_program;
 }
 
+Outcome end_with(Dialogue& dialogue, const NumberedFailure& failed) {
+  return end_with(dialogue, failed.error, failed.failure);
+}
+
 }  // namespace inkwick::shell

@@ -34,9 +34,16 @@ inline constexpr std::string_view kCannotAppend = "cannot append to";
 platform::Failure file_failure(platform::FileSystem& files, std::string_view doing, const std::string& address,
                                std::error_code reason);
 
+/// A failure the dialogue cannot repair, and the numbered error it ends with.
+struct NumberedFailure {
+  NumberedError error;
+  platform::Failure failure;
+};
+
 /// Prints the error's message, tells standard error why, waits for the
 /// acknowledgement and returns Outcome::end_program for the operation to
 /// hand back to the loop.
 Outcome end_with(Dialogue& dialogue, NumberedError error, const platform::Failure& failure);
+Outcome end_with(Dialogue& dialogue, const NumberedFailure& failed);
 
 }  // namespace inkwick::shell
