@@ -43,8 +43,9 @@ void drop_in_blocks(char*& out, const char*& in, const char* end) {
       in += at + 1;
       continue;
     }
-    if ((returns & (returns - 1)) == 0 && lags) {
-      // The second copy ends at out + at + 64, short of the unread input at in + 64.
+    if ((returns & (returns - 1)) == 0 && lags && end - in > at + kBlock) {
+      // The second copy reads the 64 bytes after the '\r', which the input
+      // must hold, and ends at out + at + 64, short of the unread input at in + 64.
       text::copy_64(out, in);
       text::copy_64(out + at, in + at + 1);
       out += kBlock - 1;

@@ -88,14 +88,20 @@ TEST_F(KilledCopiesOnPosix, AKilledCopyLeavesNoFileOfItsOwnAndNoRecordOfALedgerN
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   std::mt19937 random(20261216);
-  std::uniform_int_distribution<long> delay(0, whole_run.count());
+  long latest_kill = whole_run.count();
   int killed = 0;
   for (int run = 0; run < kRuns; ++run) {
     const pid_t pid = start_program(drives, inputs[static_cast<std::size_t>(run)]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, latest_kill)(random)));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) ++killed;
+    if (WIFSIGNALED(status)) {
+      ++killed;
+    } else {
+      // It ended first: on a busy machine the timed run can be slower than
+      // the others, so the later kills come sooner.
+      latest_kill = latest_kill * 3 / 4;
+    }
     if (!fs::exists(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       EXPECT_FALSE(entry.path().filename().string().starts_with(".inkwick-")) << "run " << run << ": " << entry.path();
