@@ -225,7 +225,7 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 // that write leaves the change kept beside it, for the next command to
 // finish before it reads.
 TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
-  constexpr int kEntries = 40000;
+  constexpr int kEntries = 100000;
   std::string old_ledger = kHeaderBytes;
   for (int i = 0; i < kEntries; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
   const std::string new_ledger = kHeaderBytes + old_ledger.substr(old_ledger.find("entry 1 "));
@@ -243,17 +243,31 @@ TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
 
   const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(20);
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() + 1;
+  const auto longest = static_cast<unsigned long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
   int old_ones = 0;
   int new_ones = 0;
   int finished = 0;
-  for (int run = 0; run < 60; ++run) {
+  for (int run = 0; run < 100; ++run) {
     write_file(on_c(kTrip), old_ledger);
     const pid_t pid = start_in_background({"delete", "trip", "1", "--yes"});
-    // Over the whole run and a little past it.
-    ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned long>(longest + longest / 8)));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    bool ended = false;
+    if (run % 2 == 0) {
+      // Over the whole run and a little past it.
+      ::usleep(static_cast<useconds_t>(random() % (longest + longest / 8 + 1)));
+    } else {
+      // Within a few milliseconds of the change being kept beside the
+      // ledger, where the host writes it into the ledger in place: the
+      // write is a sliver of a run, most of which is starting and ending.
+      while (!std::filesystem::exists(unfinished) && !ended) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        ::usleep(20);
+      }
+      ::usleep(static_cast<useconds_t>(random() % 4000));
+    }
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
     if (std::filesystem::exists(unfinished)) ++finished;
     const Transcript read = run_with_arguments({"entries", "trip"});
     ASSERT_EQ(read.exit_status, 0) << "run " << run << ": " << read.errors;
