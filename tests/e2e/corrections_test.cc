@@ -4,7 +4,6 @@
 // of either kind stay as they were.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,31 +242,13 @@ TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
 
   const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(20);
-  const auto longest = static_cast<unsigned long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+  const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
   int old_ones = 0;
   int new_ones = 0;
   int finished = 0;
   for (int run = 0; run < 100; ++run) {
     write_file(on_c(kTrip), old_ledger);
-    const pid_t pid = start_in_background({"delete", "trip", "1", "--yes"});
-    bool ended = false;
-    if (run % 2 == 0) {
-      // Over the whole run and a little past it.
-      ::usleep(static_cast<useconds_t>(random() % (longest + longest / 8 + 1)));
-    } else {
-      // Within a few milliseconds of the change being kept beside the
-      // ledger, where the host writes it into the ledger in place: the
-      // write is a sliver of a run, most of which is starting and ending.
-      while (!std::filesystem::exists(unfinished) && !ended) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        ::usleep(20);
-      }
-      ::usleep(static_cast<useconds_t>(random() % 4000));
-    }
-    if (!ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-    }
+    kill_at_random(start_in_background({"delete", "trip", "1", "--yes"}), run, run_time, unfinished, random);
     if (std::filesystem::exists(unfinished)) ++finished;
     const Transcript read = run_with_arguments({"entries", "trip"});
     ASSERT_EQ(read.exit_status, 0) << "run " << run << ": " << read.errors;

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,15 @@ class ProgramTest : public ::testing::Test {
   /// Starts the program with these arguments, its standard streams on the
   /// null device, and returns its process id without waiting for it.
   pid_t start_in_background(const std::vector<std::string>& arguments);
+
+  /// Kills the program started in the background as `pid` (SIGKILL) and
+  /// waits for its end: after a random delay over `run` and an eighth more
+  /// on even `round`s; on odd ones, a random delay of up to 4 ms after the
+  /// file `kept` appears, or never where the program ends first. `kept` is
+  /// where a change written into a ledger in place is kept meanwhile, a
+  /// sliver of a run that is mostly starting and ending.
+  static void kill_at_random(pid_t pid, int round, std::chrono::microseconds run, const std::filesystem::path& kept,
+                             std::mt19937& random);
 
   /// Whether a program other than this build's runs (the Windows build).
   [[nodiscard]] bool runs_foreign_program() const;
