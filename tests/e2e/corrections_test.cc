@@ -236,19 +236,18 @@ TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   ::waitpid(start_in_background({"delete", "trip", "1", "--yes"}), &status, 0);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_EQ(trip_bytes(), new_ledger);
 
   const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(20);
-  const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
   int old_ones = 0;
   int new_ones = 0;
   int finished = 0;
   for (int run = 0; run < 100; ++run) {
     write_file(on_c(kTrip), old_ledger);
-    kill_at_random(start_in_background({"delete", "trip", "1", "--yes"}), run, run_time, unfinished, random);
+    kill_at_random(start_in_background({"delete", "trip", "1", "--yes"}), run, took, on_c(kTrip), random);
     if (std::filesystem::exists(unfinished)) ++finished;
     const Transcript read = run_with_arguments({"entries", "trip"});
     ASSERT_EQ(read.exit_status, 0) << "run " << run << ": " << read.errors;

@@ -222,14 +222,16 @@ pid_t ProgramTest::start_in_background(const std::vector<std::string>& arguments
   return pid;
 }
 
-void ProgramTest::kill_at_random(pid_t pid, int round, std::chrono::microseconds run, const fs::path& kept,
+void ProgramTest::kill_at_random(pid_t pid, int round, std::chrono::microseconds run, const fs::path& written,
                                  std::mt19937& random) {
-  const auto longest = static_cast<unsigned long>(run.count());
   int status = 0;
   if (round % 2 == 0) {
+    const auto longest = static_cast<unsigned long>(run.count());
     ::usleep(static_cast<useconds_t>(random() % (longest + longest / 8 + 1)));
   } else {
-    while (!fs::exists(kept)) {
+    std::error_code error;
+    const fs::file_time_type before = fs::last_write_time(written, error);
+    while (fs::last_write_time(written, error) == before) {
       if (::waitpid(pid, &status, WNOHANG) == pid) return;
       ::usleep(20);
     }

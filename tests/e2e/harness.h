@@ -42,14 +42,13 @@ class ProgramTest : public ::testing::Test {
   /// null device, and returns its process id without waiting for it.
   pid_t start_in_background(const std::vector<std::string>& arguments);
 
-  /// Kills the program started in the background as `pid` (SIGKILL) and
-  /// waits for its end: after a random delay over `run` and an eighth more
-  /// on even `round`s; on odd ones, a random delay of up to 4 ms after the
-  /// file `kept` appears, or never where the program ends first. `kept` is
-  /// where a change written into a ledger in place is kept meanwhile, a
-  /// sliver of a run that is mostly starting and ending.
-  static void kill_at_random(pid_t pid, int round, std::chrono::microseconds run, const std::filesystem::path& kept,
-                             std::mt19937& random);
+  /// Kills the program started in the background as `pid` (SIGKILL) at a
+  /// random moment, and waits for its end: on even `round`s over `run` (how
+  /// long a whole run takes) and an eighth more; on odd ones within 4 ms of
+  /// the first write to the file `written`, the sliver of a run where a
+  /// change is written, in a run that is mostly starting and ending.
+  static void kill_at_random(pid_t pid, int round, std::chrono::microseconds run,
+                             const std::filesystem::path& written, std::mt19937& random);
 
   /// Whether a program other than this build's runs (the Windows build).
   [[nodiscard]] bool runs_foreign_program() const;

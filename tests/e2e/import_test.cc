@@ -358,7 +358,7 @@ TEST_F(Import, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUndoThatFits) {
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   ::waitpid(start_in_background({"import", kLedgerAddress, file, "--yes"}), &status, 0);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string new_ledger = ledger_bytes();
   ASSERT_TRUE(new_ledger.starts_with(old_ledger));
@@ -367,14 +367,13 @@ TEST_F(Import, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUndoThatFits) {
 
   const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(22);
-  const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
   int old_ones = 0;
   int new_ones = 0;
   int finished = 0;
   for (int run = 0; run < 50; ++run) {
     write_file(on_c(kLedger), old_ledger);
     std::filesystem::remove(on_c("Ledgers/.trip.txt.undo"));
-    kill_at_random(start_in_background({"import", kLedgerAddress, file, "--yes"}), run, run_time, unfinished, random);
+    kill_at_random(start_in_background({"import", kLedgerAddress, file, "--yes"}), run, took, on_c(kLedger), random);
     if (std::filesystem::exists(unfinished)) ++finished;
     ASSERT_EQ(run_with_arguments({"entries", kLedgerAddress}).exit_status, 0) << "run " << run;
     const std::string after = ledger_bytes();
