@@ -11,11 +11,15 @@
 
 #include "platform/text_mode.h"
 #include "storage/read_ahead.h"
-#include "storage/stored_check.h"
 #include "storage/whole_file_loader.h"
+#include "text/stored_check.h"
 
 namespace inkwick::storage {
 namespace {
+
+using text::check_of;
+using text::check_text;
+using text::StoredCheck;
 
 /// The undo copy: this line, the sizes of the ledger before and after the
 /// change, then both, byte for byte, and a line feed. It is written and read
@@ -24,7 +28,7 @@ namespace {
 /// without it.
 constexpr std::string_view kUndoCopyStart = "inkwick undo copy\n";
 /// The undo copy of lines added at the end: this line, then the ledger's
-/// size before them, their size, and the check values (storage/stored_check.h)
+/// size before them, their size, and the check values (text/stored_check.h)
 /// of the ledger before and after them, on one line.
 constexpr std::string_view kUndoAppendStart = "inkwick undo append\n";
 constexpr std::string_view kUndoCopyPrefix = ".";

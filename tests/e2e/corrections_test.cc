@@ -4,17 +4,20 @@
 // of either kind stay as they were.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <iostream>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -197,42 +200,161 @@ TEST_F(Corrections, ADeleteRacingAddsLosesNoAddedEntry) {
   }
 }
 
-// A delete killed at any moment leaves the ledger as it was or as the delete
-// makes it, whole: never a part of either. Not under Wine, which renames
-// nothing over an open file: a change is written into the ledger in place
-// there, and a kill between the write and the new end of the file tears it.
-using CorrectionsKilledOnPosix = Corrections;
+/// What `entries` lists for a ledger of lines "entry N $1" from `first` on.
+std::string entries_from(int first, int after_last) {
+  std::string listing;
+  for (int n = first; n < after_last; ++n) {
+    listing += std::to_string(n - first + 1) + "\tentry " + std::to_string(n) + " $1\n";
+  }
+  return listing;
+}
 
-TEST_F(CorrectionsKilledOnPosix, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
+/// The names in the ledgers' folder.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A delete killed at any moment leaves the ledger as it was or as the delete
+// makes it, whole, once the next command has read it: never a part of
+// either. Where the host renames nothing over an open file (Wine), the
+// change is written into the ledger in place, and a kill in the middle of
+// that write leaves the change kept beside it, for the next command to
+// finish before it reads.
+TEST_F(Corrections, AKilledDeleteLeavesTheOldLedgerOrTheNewOneWhole) {
+  constexpr int kEntries = 100000;
   std::string old_ledger = kHeaderBytes;
-  for (int i = 0; i < 40000; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
+  for (int i = 0; i < kEntries; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
   const std::string new_ledger = kHeaderBytes + old_ledger.substr(old_ledger.find("entry 1 "));
+  const std::string old_entries = entries_from(0, kEntries);
+  const std::string new_entries = entries_from(1, kEntries);
   write_file(on_c(kTrip), old_ledger);
 
   // How long a whole delete takes here, so that the kills fall all over it.
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   ::waitpid(start_in_background({"delete", "trip", "1", "--yes"}), &status, 0);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_EQ(trip_bytes(), new_ledger);
 
+  const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(20);
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() + 1;
   int old_ones = 0;
   int new_ones = 0;
-  for (int run = 0; run < 60; ++run) {
+  int finished = 0;
+  for (int run = 0; run < 100; ++run) {
     write_file(on_c(kTrip), old_ledger);
-    const pid_t pid = start_in_background({"delete", "trip", "1", "--yes"});
-    // Over the whole run and a little past it.
-    ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned long>(longest + longest / 8)));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    kill_at_random(start_in_background({"delete", "trip", "1", "--yes"}), run, took, on_c(kTrip), random);
+    if (std::filesystem::exists(unfinished)) ++finished;
+    const Transcript read = run_with_arguments({"entries", "trip"});
+    ASSERT_EQ(read.exit_status, 0) << "run " << run << ": " << read.errors;
     const std::string after = trip_bytes();
     ASSERT_TRUE(after == old_ledger || after == new_ledger) << "run " << run << ": " << after.size() << " bytes";
+    EXPECT_EQ(read.output, after == old_ledger ? old_entries : new_entries) << "run " << run;
+    ASSERT_FALSE(std::filesystem::exists(unfinished)) << "run " << run;
     ++(after == old_ledger ? old_ones : new_ones);
   }
-  std::cerr << "killed deletes: " << old_ones << " left the old ledger, " << new_ones << " the new one\n";
+  std::cerr << "killed deletes: " << old_ones << " left the old ledger, " << new_ones << " the new one; " << finished
+            << " of them a change the next command finished\n";
+  // The next change removes what the killed ones left beside the ledger.
+  ASSERT_EQ(run_with_arguments({"delete", "trip", "1", "--yes"}).exit_status, 0);
+  EXPECT_EQ(names_in(on_c("Ledgers")), (std::vector<std::string>{".trip.txt.undo", "trip.txt"}));
+}
+
+// A change that a program stopped while it wrote it into the ledger in place
+// (Windows without a rename over an open file, as under Wine) leaves the
+// ledger torn and the new ledger kept beside it, sealed: the next command
+// that opens the ledger, to read it, add to it or change it, finishes the
+// change first, and then does what the same command does on the new ledger.
+// A kept file without a whole seal for this ledger tells of a write that
+// never began: it goes, and the ledger stays as it is.
+class UnfinishedChange : public Corrections {
+ protected:
+  void SetUp() override {
+    Corrections::SetUp();
+    if (!runs_foreign_program()) GTEST_SKIP() << "only the Windows build writes a change in place";
+  }
+
+  /// The ledger after `delete trip 2`, and its check value as the seal tells it.
+  const std::string new_ledger_ = kHeaderBytes + kLunch + "\r\n\n" + kTaxi + "\r\n  \r\nnote without end";
+  static constexpr std::string_view kNewLedgerCheck = "6d123747376a098a";
+
+  /// The number the host knows the ledger's file by, as a seal tells it.
+  [[nodiscard]] std::string ledger_number() const {
+    struct stat status{};
+    EXPECT_EQ(::stat(on_c(kTrip).c_str(), &status), 0);
+    std::ostringstream hexadecimal;
+    hexadecimal << std::hex << status.st_ino;
+    return hexadecimal.str();
+  }
+
+  /// The new ledger kept beside the old one, sealed for it.
+  [[nodiscard]] std::string kept_change() const {
+    return new_ledger_ + "inkwick unfinished change " + std::to_string(new_ledger_.size()) + " " +
+           std::string(kNewLedgerCheck) + " " + ledger_number() + "\n";
+  }
+
+  [[nodiscard]] std::filesystem::path unfinished() const { return on_c("Ledgers/.trip.txt.unfinished"); }
+};
+
+TEST_F(UnfinishedChange, TheNextCommandFinishesItFirst) {
+  const std::vector<std::string> kCommands[] = {
+      {"entries", "trip"},
+      {"export", "trip", "--format", "csv"},
+      {"add", "trip", "01/05/26", "Bus", "2.50"},
+      {"delete", "trip", "1", "--yes"},
+      {"edit", "trip", "2", "01/03/26", "Cab", "31", "--yes"},
+  };
+  for (const auto& command : kCommands) {
+    // What the command does on the new ledger.
+    write_file(on_c(kTrip), new_ledger_);
+    const Transcript expected = run_with_arguments(command);
+    const std::string expected_ledger = trip_bytes();
+    std::filesystem::remove(on_c("Ledgers/.trip.txt.undo"));
+
+    // The new lines over the old, and the old tail after them.
+    write_file(on_c(kTrip), new_ledger_ + kStored.substr(new_ledger_.size()));
+    write_file(unfinished(), kept_change());
+    const Transcript t = run_with_arguments(command);
+    EXPECT_EQ(t.output, expected.output) << command[0];
+    EXPECT_EQ(t.errors, expected.errors) << command[0];
+    EXPECT_EQ(t.exit_status, expected.exit_status) << command[0];
+    EXPECT_EQ(trip_bytes(), expected_ledger) << command[0];
+    EXPECT_FALSE(std::filesystem::exists(unfinished())) << command[0];
+    std::filesystem::remove(on_c("Ledgers/.trip.txt.undo"));
+  }
+}
+
+TEST_F(UnfinishedChange, AKeptFileThatIsNotWholeIsNoChange) {
+  const std::string kept = kept_change();
+  std::string changed_byte = kept;
+  changed_byte[kHeaderBytes.size()] = 'X';
+  std::string other_number = kept;
+  other_number.insert(other_number.size() - 1, "0");  // the number of another file
+  const struct {
+    std::string what;
+    std::string bytes;
+  } kKept[] = {
+      {"seal cut short", kept.substr(0, kept.size() - 3)},
+      {"no seal", new_ledger_},
+      {"a byte changed", changed_byte},
+      {"for another file", other_number},
+      {"a byte more", "x" + kept},
+      {"empty", ""},
+  };
+  for (const auto& c : kKept) {
+    write_file(on_c(kTrip), kStored);
+    write_file(unfinished(), c.bytes);
+    const Transcript t = run_with_arguments({"entries", "trip"});
+    EXPECT_EQ(t.output, "1\t" + kLunch + "\n2\tpaid back to Ann $-5\n3\t" + kTaxi + "\n4\tnote without end\n")
+        << c.what;
+    EXPECT_EQ(t.exit_status, 0) << c.what;
+    EXPECT_EQ(trip_bytes(), kStored) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(unfinished())) << c.what;
+  }
 }
 
 }  // namespace

@@ -222,6 +222,25 @@ pid_t ProgramTest::start_in_background(const std::vector<std::string>& arguments
   return pid;
 }
 
+void ProgramTest::kill_at_random(pid_t pid, int round, std::chrono::microseconds run, const fs::path& written,
+                                 std::mt19937& random) {
+  int status = 0;
+  if (round % 2 == 0) {
+    const auto longest = static_cast<unsigned long>(run.count());
+    ::usleep(static_cast<useconds_t>(random() % (longest + longest / 8 + 1)));
+  } else {
+    std::error_code error;
+    const fs::file_time_type before = fs::last_write_time(written, error);
+    while (fs::last_write_time(written, error) == before) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return;
+      ::usleep(20);
+    }
+    ::usleep(static_cast<useconds_t>(random() % 4000));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
 Transcript ProgramTest::run_once(std::string_view input, const std::vector<std::string>& arguments, bool this_build) {
   // The child's command and environment are made before the fork, so that
   // runs may start from several threads at once.

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,14 @@ class ProgramTest : public ::testing::Test {
   /// Starts the program with these arguments, its standard streams on the
   /// null device, and returns its process id without waiting for it.
   pid_t start_in_background(const std::vector<std::string>& arguments);
+
+  /// Kills the program started in the background as `pid` (SIGKILL) at a
+  /// random moment, and waits for its end: on even `round`s over `run` (how
+  /// long a whole run takes) and an eighth more; on odd ones within 4 ms of
+  /// the first write to the file `written`, the sliver of a run where a
+  /// change is written, in a run that is mostly starting and ending.
+  static void kill_at_random(pid_t pid, int round, std::chrono::microseconds run,
+                             const std::filesystem::path& written, std::mt19937& random);
 
   /// Whether a program other than this build's runs (the Windows build).
   [[nodiscard]] bool runs_foreign_program() const;

@@ -3,13 +3,13 @@
 // Nothing is imported twice, and a file that cannot be read writes nothing.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
@@ -344,13 +344,10 @@ TEST_F(Import, ImportsRacingOneAnotherAddEachRowOnce) {
   }
 }
 
-using ImportKilledOnPosix = Import;
-
 // An import killed at any moment leaves the ledger as it was or with every
-// new line, and an undo copy that takes back exactly what is there: the
-// import, or nothing.
-TEST_F(ImportKilledOnPosix, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUndoThatFits) {
-  if (runs_foreign_program()) GTEST_SKIP() << "kills this build's program";
+// new line, once the next command has read it, and an undo copy that takes
+// back exactly what is there: the import, or nothing.
+TEST_F(Import, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUndoThatFits) {
   std::string old_ledger = ledger_header_bytes("trip");
   for (int i = 0; i < 40000; ++i) old_ledger += "entry " + std::to_string(i) + " $1\r\n";
   std::string rows = "Date,Description,Amount\n";
@@ -361,26 +358,27 @@ TEST_F(ImportKilledOnPosix, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUnd
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   ::waitpid(start_in_background({"import", kLedgerAddress, file, "--yes"}), &status, 0);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string new_ledger = ledger_bytes();
   ASSERT_TRUE(new_ledger.starts_with(old_ledger));
   ASSERT_EQ(std::count(new_ledger.begin() + static_cast<std::ptrdiff_t>(old_ledger.size()), new_ledger.end(), '\n'),
             3000);
 
+  const std::filesystem::path unfinished = on_c("Ledgers/.trip.txt.unfinished");
   std::mt19937 random(22);
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(took).count() + 1;
   int old_ones = 0;
   int new_ones = 0;
+  int finished = 0;
   for (int run = 0; run < 50; ++run) {
     write_file(on_c(kLedger), old_ledger);
     std::filesystem::remove(on_c("Ledgers/.trip.txt.undo"));
-    const pid_t pid = start_in_background({"import", kLedgerAddress, file, "--yes"});
-    ::usleep(static_cast<useconds_t>(random() % static_cast<unsigned long>(longest + longest / 8)));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    kill_at_random(start_in_background({"import", kLedgerAddress, file, "--yes"}), run, took, on_c(kLedger), random);
+    if (std::filesystem::exists(unfinished)) ++finished;
+    ASSERT_EQ(run_with_arguments({"entries", kLedgerAddress}).exit_status, 0) << "run " << run;
     const std::string after = ledger_bytes();
     ASSERT_TRUE(after == old_ledger || after == new_ledger) << "run " << run << ": " << after.size() << " bytes";
+    ASSERT_FALSE(std::filesystem::exists(unfinished)) << "run " << run;
     ++(after == old_ledger ? old_ones : new_ones);
     const Transcript undone = run_with_arguments({"undo", kLedgerAddress, "--yes"});
     if (after == new_ledger) {
@@ -390,7 +388,8 @@ TEST_F(ImportKilledOnPosix, AKilledImportLeavesTheOldLedgerOrAllItsLinesAndAnUnd
     }
     EXPECT_EQ(ledger_bytes(), old_ledger) << "run " << run;
   }
-  std::cerr << "killed imports: " << old_ones << " left the old ledger, " << new_ones << " the new one\n";
+  std::cerr << "killed imports: " << old_ones << " left the old ledger, " << new_ones << " the new one; " << finished
+            << " of them a change the next command finished\n";
 }
 
 }  // namespace

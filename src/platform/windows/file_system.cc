@@ -18,9 +18,11 @@
 #include "platform/file_system.h"
 #include "platform/new_file_names.h"
 #include "platform/text_mode.h"
+#include "platform/unfinished_change.h"
 #include "platform/windows/host_path.h"
 #include "platform/windows/virtual_store.h"
 #include "platform/windows_names.h"
+#include "text/stored_check.h"
 
 namespace inkwick::platform {
 namespace {
@@ -53,33 +55,18 @@ class Handle {
   HANDLE handle_;
 };
 
-class WindowsInputFile final : public TextModeInputFile {
+/// A lock on one byte far past the end of any file. It guards no data:
+/// nothing reads or writes that byte. Another program that holds it the
+/// other way is waited for, retrying, for a bounded time.
+class ByteLock {
  public:
-  explicit WindowsInputFile(HANDLE handle) : handle_(handle) {}
-
-  ReadResult read_stored(std::span<char> buffer) override {
-    DWORD got = 0;
-    const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
-    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};
-    return {got, {}};
-  }
-
- private:
-  Handle handle_;
-};
-
-/// An exclusive lock on one byte far past the end of any ledger, which the
-/// appends of every copy of the program take in turn, on either build. It
-/// guards no data: nothing reads or writes that byte. Another program that
-/// holds it is waited for, retrying, for a bounded time.
-class AppendLock {
- public:
-  explicit AppendLock(HANDLE handle) : handle_(handle) {
-    region_.Offset = static_cast<DWORD>(kLockOffset & 0xFFFFFFFF);
-    region_.OffsetHigh = static_cast<DWORD>(kLockOffset >> 32);
+  /// `how` is LOCKFILE_EXCLUSIVE_LOCK, or 0 for a lock shared with others.
+  ByteLock(HANDLE handle, long long offset, DWORD how) : handle_(handle) {
+    region_.Offset = static_cast<DWORD>(static_cast<unsigned long long>(offset) & 0xFFFFFFFF);
+    region_.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
     const ULONGLONG give_up = GetTickCount64() + kLockWaitMilliseconds;
     for (;;) {
-      if (LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &region_)) return;
+      if (LockFileEx(handle_, how | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &region_)) return;
       const DWORD why = GetLastError();
       if (why != ERROR_LOCK_VIOLATION && why != ERROR_IO_PENDING) {
         error_ = {static_cast<int>(why), std::system_category()};
@@ -92,11 +79,11 @@ class AppendLock {
       Sleep(20);
     }
   }
-  ~AppendLock() {
+  ~ByteLock() {
     if (!error_) UnlockFileEx(handle_, 0, 1, 0, &region_);
   }
-  AppendLock(const AppendLock&) = delete;
-  AppendLock& operator=(const AppendLock&) = delete;
+  ByteLock(const ByteLock&) = delete;
+  ByteLock& operator=(const ByteLock&) = delete;
 
   /// Why the lock could not be taken; nothing when it is held.
   [[nodiscard]] std::error_code error() const { return error_; }
@@ -105,6 +92,53 @@ class AppendLock {
   HANDLE handle_;
   OVERLAPPED region_{};
   std::error_code error_;
+};
+
+/// The lock that the appends of every copy of the program take in turn, on
+/// either build, alone: also held through a whole change of a ledger.
+class AppendLock : public ByteLock {
+ public:
+  explicit AppendLock(HANDLE handle) : ByteLock(handle, kLockOffset, LOCKFILE_EXCLUSIVE_LOCK) {}
+};
+
+/// The byte before the append lock's, which a reader holds shared while it
+/// reads a file and a change written into a ledger in place holds alone: no
+/// one reads a ledger half written. (A change that renames a new ledger over
+/// the old one leaves readers the old one whole, and takes no such lock.)
+constexpr long long kReadingLockOffset = kLockOffset - 1;
+
+class ReadingLock : public ByteLock {
+ public:
+  explicit ReadingLock(HANDLE handle) : ByteLock(handle, kReadingLockOffset, 0) {}
+};
+
+class WritingInPlaceLock : public ByteLock {
+ public:
+  explicit WritingInPlaceLock(HANDLE handle) : ByteLock(handle, kReadingLockOffset, LOCKFILE_EXCLUSIVE_LOCK) {}
+};
+
+/// A file open for reading, under the reading lock where the host has locks.
+class WindowsInputFile final : public TextModeInputFile {
+ public:
+  explicit WindowsInputFile(HANDLE handle) : handle_(handle), lock_(handle_.get()) {}
+
+  /// Why the file could not be read whole: a change was being written into
+  /// it for longer than a lock is waited for. Hosts without locks are read
+  /// without one.
+  [[nodiscard]] std::error_code lock_error() const {
+    return lock_.error() == make_error_code(FileProblem::locked_too_long) ? lock_.error() : std::error_code();
+  }
+
+  ReadResult read_stored(std::span<char> buffer) override {
+    DWORD got = 0;
+    const DWORD wanted = buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    if (!ReadFile(handle_.get(), buffer.data(), wanted, &got, nullptr)) return {0, last_error()};
+    return {got, {}};
+  }
+
+ private:
+  Handle handle_;
+  ReadingLock lock_;  ///< released before the file is closed
 };
 
 /// How often a file that another program holds open without sharing it is
@@ -250,6 +284,160 @@ bool still_at_path(HANDLE handle) {
 /// How often a lock is taken again on the file that replaced the one locked.
 constexpr int kMostReopens = 20;
 
+/// The folder part of a full host path, with its final separator.
+std::wstring folder_part(const std::wstring& host) {
+  const std::size_t end = host.find_last_of(L'\\');
+  return end == std::wstring::npos ? std::wstring() : host.substr(0, end + 1);
+}
+
+/// Where the unfinished change of the ledger at `host` is kept, if any is.
+std::wstring unfinished_change_at(const std::wstring& host) {
+  const std::wstring folder = folder_part(host);
+  if (folder.empty()) return {};
+  return folder + to_wide(unfinished_change_name(to_utf8(host.substr(folder.size()))));
+}
+
+/// Whether a change of the ledger at `host` waits to be finished: one look
+/// at its name, all that an open of a ledger costs while none does.
+bool has_unfinished_change(const std::wstring& host) { return exists(unfinished_change_at(host)); }
+
+/// The number the host knows the file open at `handle` by in its volume.
+std::optional<std::uint64_t> file_number(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
+  return std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+}
+
+/// Copies `length` bytes from where the file open at `from` stands to where
+/// the one at `to` does; `copied` counts those written.
+std::error_code copy_bytes(HANDLE from, HANDLE to, std::uint64_t length, std::uint64_t& copied) {
+  constexpr DWORD kPiece = 1 << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  for (std::uint64_t left = length; left > 0;) {
+    DWORD got = 0;
+    const DWORD wanted = left < kPiece ? static_cast<DWORD>(left) : kPiece;
+    if (!ReadFile(from, buffer.get(), wanted, &got, nullptr)) return last_error();
+    if (got == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
+    DWORD written = 0;
+    if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
+    copied += written;
+    if (written != got) return std::make_error_code(std::errc::no_space_on_device);
+    left -= got;
+  }
+  return {};
+}
+
+/// The check value of the first `length` bytes of the file open at `file`,
+/// read from its start.
+std::error_code check_start(HANDLE file, std::uint64_t length, text::StoredCheck& check) {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return last_error();
+  constexpr DWORD kPiece = 1 << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+  for (std::uint64_t left = length; left > 0;) {
+    DWORD got = 0;
+    const DWORD wanted = left < kPiece ? static_cast<DWORD>(left) : kPiece;
+    if (!ReadFile(file, buffer.get(), wanted, &got, nullptr)) return last_error();
+    if (got == 0) return std::make_error_code(std::errc::io_error);
+    check.add({buffer.get(), got});
+    left -= got;
+  }
+  return {};
+}
+
+/// Removes the file at `host`; one already gone is no failure.
+std::error_code remove_at(const std::wstring& host) {
+  if (waiting_for_shared_access([&] { return DeleteFileW(host.c_str()) != 0; })) return {};
+  const DWORD why = GetLastError();
+  if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
+  return {static_cast<int>(why), std::system_category()};
+}
+
+/// What the unfinished change kept open at `kept` holds for the ledger open
+/// at `ledger`: nothing unless it is sealed whole, for this very file, and
+/// its bytes have the check value the seal tells.
+std::optional<UnfinishedChange> whole_change(HANDLE kept, HANDLE ledger) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(kept, &size)) return std::nullopt;
+  const auto file_size = static_cast<std::uint64_t>(size.QuadPart);
+  char end[kLongestSeal];
+  const DWORD wanted = file_size < kLongestSeal ? static_cast<DWORD>(file_size) : static_cast<DWORD>(kLongestSeal);
+  LARGE_INTEGER from{};
+  from.QuadPart = static_cast<LONGLONG>(file_size - wanted);
+  DWORD got = 0;
+  if (!SetFilePointerEx(kept, from, nullptr, FILE_BEGIN) || !ReadFile(kept, end, wanted, &got, nullptr) ||
+      got != wanted) {
+    return std::nullopt;
+  }
+  const std::optional<UnfinishedChange> change = seal_at_end({end, got}, file_size);
+  if (!change || file_number(ledger) != change->ledger) return std::nullopt;
+  text::StoredCheck check;
+  if (check_start(kept, change->size, check) || check.value() != change->check) return std::nullopt;
+  return change;
+}
+
+/// Finishes the change of the ledger at `host` that a copy of the program
+/// stopped while it wrote it in place, where one waits: writes the new
+/// ledger kept beside it into it whole, ends it there and removes what was
+/// kept. A kept file that is not whole, or was left for another file that
+/// stood at the ledger's name, tells of a write that never began: it goes,
+/// and the ledger stays as it is. `ledger` is the ledger open to be written,
+/// whose append lock the caller holds. Should it fail, the change stays kept
+/// for the next open.
+std::error_code finish_unfinished_change(HANDLE ledger, const std::wstring& host) {
+  const std::wstring unfinished = unfinished_change_at(host);
+  {
+    const Handle kept(open_handle(unfinished, GENERIC_READ, OPEN_EXISTING));
+    if (kept.get() == INVALID_HANDLE_VALUE) {
+      const DWORD why = GetLastError();
+      if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};  // finished meanwhile
+      return {static_cast<int>(why), std::system_category()};
+    }
+    if (const std::optional<UnfinishedChange> change = whole_change(kept.get(), ledger)) {
+      const WritingInPlaceLock readers(ledger);
+      if (readers.error()) return readers.error();
+      LARGE_INTEGER start{};
+      LARGE_INTEGER end{};
+      end.QuadPart = static_cast<LONGLONG>(change->size);
+      std::uint64_t copied = 0;
+      if (!SetFilePointerEx(kept.get(), start, nullptr, FILE_BEGIN) ||
+          !SetFilePointerEx(ledger, start, nullptr, FILE_BEGIN)) {
+        return last_error();
+      }
+      if (const std::error_code error = copy_bytes(kept.get(), ledger, change->size, copied)) return error;
+      if (!SetFilePointerEx(ledger, end, nullptr, FILE_BEGIN) || !SetEndOfFile(ledger) || !FlushFileBuffers(ledger)) {
+        return last_error();
+      }
+    }
+  }
+  // Only once it is gone may the ledger change again: kept, it would be
+  // written over what came after it.
+  return remove_at(unfinished);
+}
+
+/// Finishes the change of the ledger at `host` that waits to be finished,
+/// under the ledger's append lock, for a copy that does not hold it.
+std::error_code finish_change_of(const std::wstring& host) {
+  for (int reopened = 0;; ++reopened) {
+    std::error_code error;
+    const Handle ledger(open_regular(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, error));
+    if (ledger.get() == INVALID_HANDLE_VALUE) return error;
+    const AppendLock lock(ledger.get());
+    if (lock.error()) return lock.error();
+    if (still_at_path(ledger.get()) || reopened == kMostReopens) {
+      return finish_unfinished_change(ledger.get(), host);
+    }
+  }
+}
+
+/// The same for a copy that holds the append lock through another handle,
+/// which cannot write where it likes.
+std::error_code finish_change_held(const std::wstring& host) {
+  const Handle ledger(open_handle(host, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
+  if (ledger.get() == INVALID_HANDLE_VALUE) return last_error();
+  return finish_unfinished_change(ledger.get(), host);
+}
+
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(HANDLE handle, std::wstring host) : handle_(handle), host_(std::move(host)) {}
@@ -261,6 +449,7 @@ class WindowsOutputFile final : public OutputFile {
     if (last_written_ == 0) return {};
     const AppendLock lock(handle_.get());
     if (lock.error()) return lock.error();
+    if (const std::error_code error = finish_change_first()) return error;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
     if (size.QuadPart != last_start_.QuadPart + last_written_) return make_error_code(FileProblem::appended_since);
@@ -291,8 +480,16 @@ class WindowsOutputFile final : public OutputFile {
         handle_ = Handle(handle);
         continue;
       }
+      if (const std::error_code error = finish_change_first()) return error;
       return append_held(stored, only_when_empty);
     }
+  }
+
+  /// Finishes, under the lock held, a change that a copy stopped while it
+  /// wrote it into the file in place: the file was open before the copy
+  /// stopped, and may have been torn since.
+  [[nodiscard]] std::error_code finish_change_first() const {
+    return has_unfinished_change(host_) ? finish_change_held(host_) : std::error_code();
   }
 
   std::error_code append_held(const std::string& stored, bool only_when_empty) {
@@ -329,12 +526,6 @@ class WindowsOutputFile final : public OutputFile {
   LARGE_INTEGER last_start_{};  ///< where the last append began
   DWORD last_written_ = 0;      ///< how many bytes it wrote; 0 once taken back
 };
-
-/// The folder part of a full host path, with its final separator.
-std::wstring folder_part(const std::wstring& host) {
-  const std::size_t end = host.find_last_of(L'\\');
-  return end == std::wstring::npos ? std::wstring() : host.substr(0, end + 1);
-}
 
 /// Whether the process `process` still runs. One that cannot be asked
 /// counts as running.
@@ -446,6 +637,33 @@ class WindowsNewFile final : public NewFile {
     return SetFileInformationByHandle(file.get(), kRenameInfoEx, rename, static_cast<DWORD>(request.size())) != 0;
   }
 
+  /// Keeps the new file as the unfinished change of the ledger it is for,
+  /// whose file the host knows by the number `ledger`, before it is written
+  /// into that ledger in place: seals it (see unfinished_change.h), flushes
+  /// it and gives it its name beside the ledger. From then on the change is
+  /// made; the caller removes the file once it is written. Where this fails,
+  /// the new file stays what it was, and goes with this object.
+  std::error_code keep_unfinished(const std::wstring& unfinished, std::uint64_t ledger) {
+    {
+      const Handle file(open_handle(named_, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING));
+      if (file.get() == INVALID_HANDLE_VALUE) return last_error();
+      // Checked as it stands on the disk, as whoever finishes it checks it.
+      text::StoredCheck check;
+      if (const std::error_code error = check_start(file.get(), size_, check)) return error;
+      DWORD written = 0;
+      if (const std::error_code error = write_and_flush(file.get(), seal_of({size_, check.value(), ledger}), written)) {
+        return error;
+      }
+    }
+    if (!waiting_for_shared_access([&] {
+          return MoveFileExW(named_.c_str(), unfinished.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        })) {
+      return last_error();
+    }
+    named_.clear();
+    return {};
+  }
+
   /// Marked for deletion through a handle of its own, which is what holds
   /// the lock: the file goes when that handle is closed.
   std::error_code take_back() override {
@@ -472,22 +690,8 @@ class WindowsNewFile final : public NewFile {
   std::error_code copy_start(HANDLE from, HANDLE to, std::uint64_t length) {
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(from, start, nullptr, FILE_BEGIN)) return last_error();
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyPiece);
-    for (std::uint64_t left = length; left > 0;) {
-      DWORD got = 0;
-      const DWORD wanted = left < kCopyPiece ? static_cast<DWORD>(left) : kCopyPiece;
-      if (!ReadFile(from, buffer.get(), wanted, &got, nullptr)) return last_error();
-      if (got == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
-      DWORD written = 0;
-      if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
-      size_ += written;
-      if (written != got) return std::make_error_code(std::errc::no_space_on_device);
-      left -= got;
-    }
-    return {};
+    return copy_bytes(from, to, length, size_);
   }
-
-  static constexpr DWORD kCopyPiece = 1 << 20;
 
   std::wstring host_;
   DWORD how_;
@@ -541,6 +745,16 @@ class WindowsRewritableFile final : public RewritableFile {
 
   [[nodiscard]] bool still_in_place() const { return still_at_path(handle_.get()); }
 
+  /// Finishes, under the lock, the change that a copy stopped while it wrote
+  /// into the file in place; the file is then read from its start.
+  std::error_code finish_change_first() {
+    if (!has_unfinished_change(host_)) return {};
+    if (const std::error_code error = finish_unfinished_change(handle_.get(), host_)) return error;
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
+    return {};
+  }
+
   std::error_code read_stored(std::string& bytes) override { return read_whole(handle_.get(), bytes); }
 
   ReadResult read_stored_piece(std::span<char> buffer) override {
@@ -563,9 +777,10 @@ class WindowsRewritableFile final : public RewritableFile {
     if (!can_be_written_in_place(placed.error)) return placed.error;
     // Systems without a rename over an open file (before Windows 10, Wine,
     // some shares): the new bytes go into the ledger itself, still under the
-    // lock, in one write. The undo copy, written first, holds the ledger as
-    // it was and as it is to be, whole.
-    return overwrite(bytes);
+    // lock, kept whole beside it until they are all written.
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_.get(), &size)) return last_error();
+    return write_in_place_kept(replacement, 0, bytes, size);
   }
 
   std::error_code replace_stored_end(std::uint64_t kept, std::string_view bytes,
@@ -577,7 +792,7 @@ class WindowsRewritableFile final : public RewritableFile {
       if (before_placing) {
         if (const std::error_code error = before_placing()) return error;
       }
-      return write_in_place(kept, bytes, size);
+      return write_in_place(kept, bytes, size).error;
     }
     remove_leftovers(host_);
     WindowsNewFile replacement(host_, MOVEFILE_REPLACE_EXISTING);
@@ -591,7 +806,7 @@ class WindowsRewritableFile final : public RewritableFile {
       return placed.error;
     }
     if (!can_be_written_in_place(placed.error)) return placed.error;
-    return write_in_place(kept, bytes, size);
+    return write_in_place_kept(replacement, kept, bytes, size);
   }
 
  private:
@@ -608,29 +823,56 @@ class WindowsRewritableFile final : public RewritableFile {
            why == ERROR_NOT_SUPPORTED;
   }
 
+  /// How a write into the file itself ended.
+  struct InPlace {
+    std::error_code error;
+    bool as_it_was = true;  ///< the file holds what it held before
+  };
+
   /// Writes `bytes` into the file itself at `kept` and ends it there. Where
   /// that only adds to the file, of `size` bytes, a failed write is cut off
   /// again.
-  std::error_code write_in_place(std::uint64_t kept, std::string_view bytes, LARGE_INTEGER size) {
+  InPlace write_in_place(std::uint64_t kept, std::string_view bytes, LARGE_INTEGER size) {
     LARGE_INTEGER start{};
     start.QuadPart = static_cast<LONGLONG>(kept);
-    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return {last_error()};
     DWORD written = 0;
     std::error_code error = write_and_flush(handle_.get(), bytes, written);
     if (!error && (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get()))) error = last_error();
-    if (error && written > 0 && start.QuadPart == size.QuadPart &&
-        SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.get())) {
-      FlushFileBuffers(handle_.get());
-    }
-    return error;
+    if (!error) return {{}, false};
+    if (written == 0) return {error};
+    const bool cut_back = start.QuadPart == size.QuadPart &&
+                          SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.get());
+    if (cut_back) FlushFileBuffers(handle_.get());
+    return {error, cut_back};
   }
 
-  std::error_code overwrite(std::string_view bytes) {
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN)) return last_error();
-    DWORD written = 0;
-    if (const std::error_code error = write_and_flush(handle_.get(), bytes, written)) return error;
-    if (!SetEndOfFile(handle_.get()) || !FlushFileBuffers(handle_.get())) return last_error();
+  /// The same, for a change that is not one step so: the new ledger,
+  /// `replacement`, is kept beside the file as its unfinished change first
+  /// (see unfinished_change.h), so that a copy stopped in the middle of the
+  /// write leaves the next open of the file to finish it, and readers wait
+  /// until it is written. Where the write fails with the file as it was,
+  /// nothing is kept; where it fails part-way, the change stays kept, and
+  /// is finished by the next open.
+  std::error_code write_in_place_kept(WindowsNewFile& replacement, std::uint64_t kept, std::string_view bytes,
+                                      LARGE_INTEGER size) {
+    const std::optional<std::uint64_t> ledger = file_number(handle_.get());
+    if (!ledger) return last_error();
+    const std::wstring unfinished = unfinished_change_at(host_);
+    if (const std::error_code error = replacement.keep_unfinished(unfinished, *ledger)) return error;
+    const WritingInPlaceLock readers(handle_.get());
+    if (readers.error()) {
+      static_cast<void>(remove_at(unfinished));
+      return readers.error();
+    }
+    const InPlace written = write_in_place(kept, bytes, size);
+    if (written.error) {
+      if (written.as_it_was) static_cast<void>(remove_at(unfinished));
+      return written.error;
+    }
+    // The change is made: where what was kept cannot go yet, the next open
+    // finds it, writes the same bytes again and removes it before it goes on.
+    static_cast<void>(remove_at(unfinished));
     return {};
   }
 
@@ -682,11 +924,21 @@ Opened<NewFile> prepare(const HostPlace& place, std::string_view text, bool repl
 
 class WindowsFileSystem final : public FileSystem {
  public:
+  /// A ledger that a change is being written into in place is read once it
+  /// is written; one that a copy stopped while it wrote it into it, once the
+  /// change is finished.
   Opened<InputFile> open_for_reading(const std::string& path) override {
-    std::error_code error;
-    const HANDLE handle = open_regular(place_of(path).kept(), GENERIC_READ, OPEN_EXISTING, error);
-    if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
-    return {std::make_unique<WindowsInputFile>(handle), {}};
+    const std::wstring host = place_of(path).kept();
+    for (int finished = 0;; ++finished) {
+      std::error_code error;
+      const HANDLE handle = open_regular(host, GENERIC_READ, OPEN_EXISTING, error);
+      if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
+      auto file = std::make_unique<WindowsInputFile>(handle);
+      if ((error = file->lock_error())) return {nullptr, error};
+      if (finished == kMostReopens || !has_unfinished_change(host)) return {std::move(file), {}};
+      file.reset();
+      if ((error = finish_change_of(host))) return {nullptr, error};
+    }
   }
 
   Opened<NewFile> prepare_new_file(const std::string& path, std::string_view text) override {
@@ -711,17 +963,16 @@ class WindowsFileSystem final : public FileSystem {
       if (handle == INVALID_HANDLE_VALUE) return {nullptr, error};
       auto file = std::make_unique<WindowsRewritableFile>(handle, host);
       if (!file->lock(error)) return {nullptr, error};
-      if (file->still_in_place() || reopened == kMostReopens) return {std::move(file), {}};
+      if (!file->still_in_place() && reopened < kMostReopens) continue;
+      if ((error = file->finish_change_first())) return {nullptr, error};
+      return {std::move(file), {}};
     }
   }
 
   std::error_code remove_file(const std::string& path) override {
     const std::wstring host = place_of(path).kept();
     if (host.empty()) return {ERROR_INVALID_NAME, std::system_category()};
-    if (waiting_for_shared_access([&] { return DeleteFileW(host.c_str()) != 0; })) return {};
-    const DWORD why = GetLastError();
-    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
-    return {static_cast<int>(why), std::system_category()};
+    return remove_at(host);
   }
 
   Opened<OutputFile> open_for_appending(const std::string& path) override {

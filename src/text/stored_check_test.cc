@@ -1,4 +1,4 @@
-#include "storage/stored_check.h"
+#include "text/stored_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-namespace inkwick::storage {
+namespace inkwick::text {
 namespace {
 
 /// Bytes of every kind: line ends of both builds, bytes above 127, zeros.
@@ -68,4 +68,4 @@ TEST(StoredCheck, AnyChangeOfTheBytesChangesTheValue) {
 }
 
 }  // namespace
-}  // namespace inkwick::storage
+}  // namespace inkwick::text

@@ -1,8 +1,8 @@
-#include "storage/stored_check.h"
+#include "text/stored_check.h"
 
 #include <bit>
 
-namespace inkwick::storage {
+namespace inkwick::text {
 namespace {
 
 constexpr std::uint64_t kWordFactor = 0x9E3779B97F4A7C15;
@@ -71,4 +71,4 @@ std::uint64_t check_of(std::string_view bytes) {
   return check.value();
 }
 
-}  // namespace inkwick::storage
+}  // namespace inkwick::text

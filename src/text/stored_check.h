@@ -1,5 +1,6 @@
 // A check value of a file's stored bytes: what an undo record keeps to know a
-// ledger again without keeping a copy of it. Both builds, every host, give
+// ledger again without keeping a copy of it, and what a new ledger kept to be
+// written into the old one in place is known whole by. Both builds, every host, give
 // the same value for the same bytes, whatever pieces they come in.
 #pragma once
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace inkwick::storage {
+namespace inkwick::text {
 
 class StoredCheck {
  public:
@@ -37,4 +38,4 @@ std::string check_text(std::uint64_t check);
 /// The check value of `bytes` alone.
 std::uint64_t check_of(std::string_view bytes);
 
-}  // namespace inkwick::storage
+}  // namespace inkwick::text
