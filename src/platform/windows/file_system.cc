@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -308,9 +309,11 @@ std::optional<std::uint64_t> file_number(HANDLE handle) {
   return std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
 }
 
-/// Copies `length` bytes from where the file open at `from` stands to where
-/// the one at `to` does; `copied` counts those written.
-std::error_code copy_bytes(HANDLE from, HANDLE to, std::uint64_t length, std::uint64_t& copied) {
+/// Reads `length` bytes from where the file open at `from` stands, a piece
+/// of at most 1 MiB at a time, and hands each piece to `take`, which gives
+/// an error to stop at.
+template <typename Take>
+std::error_code read_pieces(HANDLE from, std::uint64_t length, Take take) {
   constexpr DWORD kPiece = 1 << 20;
   const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   for (std::uint64_t left = length; left > 0;) {
@@ -318,13 +321,22 @@ std::error_code copy_bytes(HANDLE from, HANDLE to, std::uint64_t length, std::ui
     const DWORD wanted = left < kPiece ? static_cast<DWORD>(left) : kPiece;
     if (!ReadFile(from, buffer.get(), wanted, &got, nullptr)) return last_error();
     if (got == 0) return std::make_error_code(std::errc::io_error);  // shorter than it was a moment ago
-    DWORD written = 0;
-    if (!WriteFile(to, buffer.get(), got, &written, nullptr)) return last_error();
-    copied += written;
-    if (written != got) return std::make_error_code(std::errc::no_space_on_device);
+    if (const std::error_code error = take(std::string_view(buffer.get(), got))) return error;
     left -= got;
   }
   return {};
+}
+
+/// Copies `length` bytes from where the file open at `from` stands to where
+/// the one at `to` does; `copied` counts those written.
+std::error_code copy_bytes(HANDLE from, HANDLE to, std::uint64_t length, std::uint64_t& copied) {
+  return read_pieces(from, length, [&](std::string_view piece) -> std::error_code {
+    DWORD written = 0;
+    if (!WriteFile(to, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr)) return last_error();
+    copied += written;
+    if (written != piece.size()) return std::make_error_code(std::errc::no_space_on_device);
+    return {};
+  });
 }
 
 /// The check value of the first `length` bytes of the file open at `file`,
@@ -332,17 +344,10 @@ std::error_code copy_bytes(HANDLE from, HANDLE to, std::uint64_t length, std::ui
 std::error_code check_start(HANDLE file, std::uint64_t length, text::StoredCheck& check) {
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return last_error();
-  constexpr DWORD kPiece = 1 << 20;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
-  for (std::uint64_t left = length; left > 0;) {
-    DWORD got = 0;
-    const DWORD wanted = left < kPiece ? static_cast<DWORD>(left) : kPiece;
-    if (!ReadFile(file, buffer.get(), wanted, &got, nullptr)) return last_error();
-    if (got == 0) return std::make_error_code(std::errc::io_error);
-    check.add({buffer.get(), got});
-    left -= got;
-  }
-  return {};
+  return read_pieces(file, length, [&](std::string_view piece) -> std::error_code {
+    check.add(piece);
+    return {};
+  });
 }
 
 /// Removes the file at `host`; one already gone is no failure.
